@@ -1,0 +1,9 @@
+#include "game/boot/Globals.hpp"
+
+namespace game {
+
+void Globals::goToPromoGameLeft() {}
+
+void Globals::goToPromoGameRight() {}
+
+}  // namespace game
