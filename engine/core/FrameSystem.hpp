@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+// A part of the engine that takes its turn in the frame (input device, physics, renderer, audio).
+// Each phase is optional.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void pollInput() {}
+    // One physics step of Time::fixedDeltaTime(), with its trigger events.
+    virtual void physicsStep(float /*dt*/) {}
+    virtual void render() {}
+    virtual void endFrame() {}
+    virtual void sceneLoaded() {}
+};
+
+}  // namespace engine
