@@ -1,0 +1,6 @@
+#pragma once
+
+namespace engine {
+// Puts the audio area's component types into the type table.
+void registerAudioTypes();
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "game/GameTypes.hpp"
+
+namespace game {
+void registerGameTypes() {}
+}  // namespace game
