@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-ttf-dev libbullet-dev libopenal-dev libopenal1 nlohmann-json3-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core libgl1-mesa-dri libgl-dev libegl-dev)
+    fonts-dejavu-core libgl1-mesa-dri libgl-dev libegl-dev locales)
 
 missing=()
 for p in "${packages[@]}"; do
