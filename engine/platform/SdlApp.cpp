@@ -1,0 +1,133 @@
+#include "engine/platform/SdlApp.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Preferences.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+namespace engine {
+
+namespace {
+
+KeyCode keyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        default: return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+void SdlApp::pollInput() {
+    SdlWindow::Size size = window_.size();
+    auto flip = [&](int x, int y) { return Vector2(float(x), float(size.height - 1 - y)); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::quit(); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) Input::feedKey(keyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::feedMouseMove(flip(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                Input::feedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, flip(e.button.x, e.button.y));
+                break;
+            }
+            case SDL_MOUSEWHEEL: Input::feedScroll(Vector2(float(e.wheel.x), float(e.wheel.y))); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                                     : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                              : PointerPhase::Moved;
+                int x = int(e.tfinger.x * float(size.width)), y = int(e.tfinger.y * float(size.height));
+                Input::feedTouch(int(e.tfinger.fingerId % 1000), phase, flip(x, y));
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                // Losing the window loses key-up events too: let go of everything rather than drive on.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::releaseAll();
+                break;
+            default: break;
+        }
+    }
+}
+
+int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
+    std::string error;
+    auto window = SdlWindow::create(options.window, &error);
+    if (!window) {
+        Log::error("No window: " + error);
+        return 1;
+    }
+    Log::info("Rendering with " + window->glRendererName());
+    Audio::open(options.silent);
+
+    SdlApp app(*window);
+    Runtime::addSystem(&app);
+    std::unique_ptr<FrameSystem> renderer = makeRenderer ? makeRenderer(*window) : nullptr;
+    if (renderer) Runtime::addSystem(renderer.get());
+
+    if (!SceneManager::loadSceneNow(options.firstScene)) {
+        Log::error("The first scene '" + options.firstScene + "' could not be loaded");
+        return 1;
+    }
+
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double elapsed = 0;
+    while (!Application::quitRequested()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / frequency;
+        last = now;
+        elapsed += dt;
+        Runtime::frame(dt);
+        window->swapBuffers();
+        if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
+        int fps = Application::targetFrameRate();
+        if (fps > 0 && !window->offscreen()) {
+            double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+            double wait = 1.0 / fps - spent;
+            if (wait > 0.0005) SDL_Delay(Uint32(wait * 1000.0));
+        }
+    }
+    Preferences::save();
+    if (renderer) Runtime::removeSystem(renderer.get());
+    Runtime::removeSystem(&app);
+    Runtime::reset();
+    return 0;
+}
+
+}  // namespace engine
