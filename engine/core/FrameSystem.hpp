@@ -10,6 +10,8 @@ public:
     virtual void pollInput() {}
     // One physics step of Time::fixedDeltaTime(), with its trigger events.
     virtual void physicsStep(float /*dt*/) {}
+    // After the frame's fixed steps, before the per-frame calls (bodies are placed for the frame here).
+    virtual void afterFixedSteps() {}
     virtual void render() {}
     virtual void endFrame() {}
     virtual void sceneLoaded() {}

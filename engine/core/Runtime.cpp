@@ -33,6 +33,8 @@ void Runtime::removeSystem(FrameSystem* system) { std::erase(st().systems, syste
 
 int Runtime::lastFixedSteps() { return st().fixedSteps; }
 
+float Runtime::fixedStepAlpha() { return float(std::clamp(st().accumulator / Time::kFixedStep, 0.0, 1.0)); }
+
 void Runtime::frame(double realDelta) {
     auto& s = st();
     World& world = World::current();
@@ -54,6 +56,7 @@ void Runtime::frame(double realDelta) {
         Time::endFixedStep();
         s.fixedSteps++;
     }
+    for (auto* sys : systems) sys->afterFixedSteps();
 
     world.runStarts();
     world.runUpdate();

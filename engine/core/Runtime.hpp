@@ -21,6 +21,9 @@ public:
     static void frame(double realDelta);
     // Fixed steps run in the last frame.
     static int lastFixedSteps();
+    // How far the scaled clock stands between the last fixed step and the next, 0..1 (for drawing
+    // moving bodies between two physics steps).
+    static float fixedStepAlpha();
     // Empties the world, clocks, input and scene state (tests, tools).
     static void reset();
 };

@@ -1,7 +1,11 @@
 #include "engine/platform/EngineTypes.hpp"
 
 #include "engine/audio/AudioTypes.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 
 namespace engine {
-void registerEngineTypes() { registerAudioTypes(); }
+void registerEngineTypes() {
+    registerAudioTypes();
+    registerPhysicsTypes();
+}
 }  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace engine {
+// Puts the physics area's component types into the type table.
+void registerPhysicsTypes();
+}  // namespace engine
