@@ -1,0 +1,45 @@
+#pragma once
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+
+#include "engine/physics/BodyId.hpp"
+#include "engine/physics/detail/ObjectTags.hpp"
+
+namespace engine::detail {
+
+// Nearest ray hit that passes a query filter; also keeps which compound child was hit.
+class FilteredRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+  public:
+    FilteredRayCallback(const btVector3& from, const btVector3& to, BodyId ignore, std::uint32_t layerMask,
+                        bool hitTriggers)
+        : ClosestRayResultCallback(from, to),
+          ignore_(ignore),
+          layerMask_(layerMask),
+          hitTriggers_(hitTriggers) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object && ObjectTags::passes(*object, ignore_, layerMask_, hitTriggers_);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        childIndex = result.m_localShapeInfo && result.m_localShapeInfo->m_shapePart == -1
+                         ? result.m_localShapeInfo->m_triangleIndex
+                         : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    int childIndex = -1;
+
+  private:
+    BodyId ignore_;
+    std::uint32_t layerMask_;
+    bool hitTriggers_;
+};
+
+}  // namespace engine::detail
