@@ -1,0 +1,829 @@
+#include "engine/render/GLRenderer.hpp"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/FontAtlas.hpp"
+#include "engine/render/Frustum.hpp"
+#include "engine/render/TextureRecipes.hpp"
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uWorld;
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vDistance = length((uView * world).xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform sampler2D uDetail0;
+uniform sampler2D uDetail1;
+uniform vec4 uColor;
+uniform vec4 uTextureST;
+uniform vec4 uDetailST0;
+uniform vec4 uDetailST1;
+uniform int uDetailCount;
+uniform bool uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 outColor;
+void main() {
+    // Textures hold premultiplied alpha; the tint is straight.
+    vec4 t = texture(uTexture, vUv * uTextureST.xy + uTextureST.zw);
+    vec4 tint = uColor * vColor;
+    vec4 c = vec4(t.rgb * tint.rgb, t.a) * tint.a;
+    if (uDetailCount > 0) c.rgb *= texture(uDetail0, vUv * uDetailST0.xy + uDetailST0.zw).rgb * 2.0;
+    if (uDetailCount > 1) c.rgb *= texture(uDetail1, vUv * uDetailST1.xy + uDetailST1.zw).rgb * 2.0;
+    if (!uUnlit) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, uToLight), 0.0);
+        // Light from the sky above, less from the ground below.
+        vec3 ambient = uAmbient * mix(0.65, 1.0, n.y * 0.5 + 0.5);
+        c.rgb *= ambient + uLightColor * diffuse;
+    }
+    if (uFog) {
+        float f = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        c.rgb = mix(uFogColor * c.a, c.rgb, f);
+    }
+    outColor = c;
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // An unnormalised ray interpolates exactly across the screen, so the matrix work stays per vertex.
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 outColor;
+void main() {
+    vec3 dir = normalize(vRay);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uTop, sqrt(up));
+    float sun = max(dot(dir, uToSun), 0.0);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s256 = s32 * s32;
+    s256 *= s256;
+    s256 *= s256;
+    c += uSunColor * (s256 * 0.8 + s16 * 0.12);
+    // A little noise breaks the gradient's 8-bit bands.
+    float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    c += (n - 0.5) / 255.0;
+    outColor = vec4(c, 1.0);
+}
+)";
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    outColor = vec4(t.rgb * vColor.rgb, t.a) * vColor.a;
+}
+)";
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+
+struct UiVertex {
+    float position[2];
+    float uv[2];
+    std::uint8_t color[4];
+};
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+GLuint compile(GLenum type, const char* source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const char* vs, const char* fs, const char* name, std::string& error) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) {
+        error = std::string(name) + " " + error;
+        return 0;
+    }
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        error = std::string(name) + " " + error;
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string(name) + " program: " + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// The picture as GL wants it: bottom row first (so v = 1 is the picture's top) and premultiplied.
+std::vector<std::uint8_t> glPixels(const Image& image) {
+    const int w = image.width(), h = image.height();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+    const auto& src = image.bytes();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* s = &src[static_cast<std::size_t>(h - 1 - y) * w * 4];
+        std::uint8_t* d = &out[static_cast<std::size_t>(y) * w * 4];
+        for (int x = 0; x < w; ++x, s += 4, d += 4) {
+            const unsigned a = s[3];
+            d[0] = static_cast<std::uint8_t>((s[0] * a + 127) / 255);
+            d[1] = static_cast<std::uint8_t>((s[1] * a + 127) / 255);
+            d[2] = static_cast<std::uint8_t>((s[2] * a + 127) / 255);
+            d[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return out;
+}
+
+Matrix4x4 normalMatrix(const Matrix4x4& world) {
+    return world.inverse().transpose();
+}
+
+}  // namespace
+
+struct GLRenderer::Impl {
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        Bounds bounds;
+        std::string name;
+    };
+    struct GpuTexture {
+        GLuint handle = 0;
+        int width = 0, height = 0;
+        TextureOptions options;
+        std::string name;
+    };
+    struct AtlasTexture {
+        TextureId texture;
+        int version = -1;
+    };
+    struct MeshUniforms {
+        GLint world, viewProjection, view, normalMatrix, color, textureST, detailST0, detailST1, detailCount,
+            unlit, toLight, lightColor, ambient, fog, fogColor, fogRange;
+    };
+
+    GLuint meshProgram = 0, skyProgram = 0, uiProgram = 0;
+    MeshUniforms mu{};
+    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1;
+    GLint uiScreen = -1;
+    GLuint emptyVao = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    std::size_t uiCapacity = 0;
+    TextureId white;
+
+    std::unordered_map<std::uint32_t, GpuMesh> meshes;
+    std::unordered_map<std::string, MeshId> meshNames;
+    std::uint32_t nextMesh = 1;
+    std::unordered_map<std::uint32_t, GpuTexture> textures;
+    std::unordered_map<std::string, TextureId> textureNames;
+    std::uint32_t nextTexture = 1;
+    std::unordered_map<std::uint64_t, AtlasTexture> atlases;
+    std::set<std::string> warned;
+
+    int frameWidth = 0, frameHeight = 0;
+
+    void warnOnce(const std::string& text) {
+        if (warned.insert(text).second) Log::warning(text);
+    }
+
+    GLuint textureHandle(TextureId id) {
+        auto it = textures.find(id.value);
+        if (it == textures.end()) it = textures.find(white.value);
+        return it == textures.end() ? 0 : it->second.handle;
+    }
+
+    void setTextureData(GpuTexture& t, const Image& image) {
+        const auto pixels = glPixels(image);
+        glBindTexture(GL_TEXTURE_2D, t.handle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        const GLint wrap = t.options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        const GLint mag = t.options.smooth ? GL_LINEAR : GL_NEAREST;
+        GLint min = mag;
+        if (t.options.mipmaps) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            min = t.options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+        t.width = image.width();
+        t.height = image.height();
+    }
+
+    GLuint atlasHandle(const FontAtlas& atlas, Vector2& size, GLRenderer& owner) {
+        AtlasTexture& a = atlases[atlas.id()];
+        if (!a.texture) {
+            a.texture = owner.uploadTexture(atlas.image(), TextureOptions{false, false, true});
+            a.version = atlas.version();
+        } else if (a.version != atlas.version()) {
+            owner.updateTexture(a.texture, atlas.image());
+            a.version = atlas.version();
+        }
+        size = Vector2(float(atlas.image().width()), float(atlas.image().height()));
+        return textureHandle(a.texture);
+    }
+
+    void drawSky(const CameraPass& cam, const Matrix4x4& viewProjection) {
+        glUseProgram(skyProgram);
+        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, viewProjection.inverse().m);
+        glUniform3f(skyTop, cam.skyTop.r, cam.skyTop.g, cam.skyTop.b);
+        glUniform3f(skyHorizon, cam.skyHorizon.r, cam.skyHorizon.g, cam.skyHorizon.b);
+        const Vector3 toSun = (-cam.light.direction).normalized();
+        glUniform3f(skyToSun, toSun.x, toSun.y, toSun.z);
+        const Color sun = cam.light.color * cam.light.intensity;
+        glUniform3f(skySunColor, sun.r, sun.g, sun.b);
+        // Drawn after the opaque items at the far plane, so only uncovered pixels pay for it.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+};
+
+GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer() {
+    for (auto& [id, m] : impl_->meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : impl_->textures)
+        glDeleteTextures(1, &t.handle);
+    glDeleteVertexArrays(1, &impl_->emptyVao);
+    glDeleteVertexArrays(1, &impl_->uiVao);
+    glDeleteBuffers(1, &impl_->uiVbo);
+    glDeleteProgram(impl_->meshProgram);
+    glDeleteProgram(impl_->skyProgram);
+    glDeleteProgram(impl_->uiProgram);
+}
+
+std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<GLRenderer> {
+        const std::string text = "GLRenderer: " + why;
+        Log::error(text);
+        if (error) *error = text;
+        return nullptr;
+    };
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) return fail("no current OpenGL context");
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) return fail(std::string("OpenGL 3.3 needed, the context has ") + version);
+
+    std::unique_ptr<GLRenderer> r(new GLRenderer());
+    Impl& I = *r->impl_;
+    std::string why;
+    I.meshProgram = link(kMeshVertex, kMeshFragment, "mesh", why);
+    if (I.meshProgram) I.skyProgram = link(kSkyVertex, kSkyFragment, "sky", why);
+    if (I.skyProgram) I.uiProgram = link(kUiVertex, kUiFragment, "ui", why);
+    if (!I.uiProgram) return fail(why);
+
+    auto u = [&](const char* n) { return glGetUniformLocation(I.meshProgram, n); };
+    I.mu = {u("uWorld"),     u("uViewProjection"), u("uView"),      u("uNormalMatrix"), u("uColor"),
+            u("uTextureST"), u("uDetailST0"),      u("uDetailST1"), u("uDetailCount"),  u("uUnlit"),
+            u("uToLight"),   u("uLightColor"),     u("uAmbient"),   u("uFog"),          u("uFogColor"),
+            u("uFogRange")};
+    glUseProgram(I.meshProgram);
+    glUniform1i(u("uTexture"), 0);
+    glUniform1i(u("uDetail0"), 1);
+    glUniform1i(u("uDetail1"), 2);
+    I.skyInverse = glGetUniformLocation(I.skyProgram, "uInverseViewProjection");
+    I.skyTop = glGetUniformLocation(I.skyProgram, "uTop");
+    I.skyHorizon = glGetUniformLocation(I.skyProgram, "uHorizon");
+    I.skyToSun = glGetUniformLocation(I.skyProgram, "uToSun");
+    I.skySunColor = glGetUniformLocation(I.skyProgram, "uSunColor");
+    I.uiScreen = glGetUniformLocation(I.uiProgram, "uScreen");
+    glUseProgram(I.uiProgram);
+    glUniform1i(glGetUniformLocation(I.uiProgram, "uTexture"), 0);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &I.emptyVao);
+    glGenVertexArrays(1, &I.uiVao);
+    glGenBuffers(1, &I.uiVbo);
+    glBindVertexArray(I.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, I.uiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    I.white = r->uploadTexture(Image(2, 2, Color::white()), TextureOptions{true, false, false}, "white");
+    return r;
+}
+
+MeshId GLRenderer::uploadMesh(const Mesh& mesh, const std::string& name) {
+    const std::string fault = mesh.validate();
+    if (!fault.empty()) {
+        Log::error("GLRenderer: mesh '" + (name.empty() ? std::string("(unnamed)") : name) +
+                   "' refused: " + fault);
+        return {};
+    }
+    const std::size_t n = mesh.positions.size();
+    std::vector<Vertex> vertices(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vertex& v = vertices[i];
+        const Vector3 p = mesh.positions[i];
+        const Vector3 nn = mesh.normals.empty() ? Vector3::up() : mesh.normals[i];
+        const Vector2 uv = mesh.uvs.empty() ? Vector2::zero() : mesh.uvs[i];
+        const Color c = mesh.colors.empty() ? Color::white() : mesh.colors[i];
+        v = {{p.x, p.y, p.z},
+             {nn.x, nn.y, nn.z},
+             {uv.x, uv.y},
+             {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}};
+    }
+    Impl::GpuMesh g;
+    g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    g.bounds = mesh.bounds();
+    g.name = name;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    const MeshId id{impl_->nextMesh++};
+    impl_->meshes[id.value] = g;
+    if (!name.empty()) impl_->meshNames[name] = id;
+    return id;
+}
+
+MeshId GLRenderer::findMesh(const std::string& name) const {
+    const auto it = impl_->meshNames.find(name);
+    return it == impl_->meshNames.end() ? MeshId{} : it->second;
+}
+
+MeshId GLRenderer::mesh(const std::string& name, const std::function<Mesh()>& make) {
+    if (MeshId id = findMesh(name)) return id;
+    return uploadMesh(make(), name);
+}
+
+Bounds GLRenderer::meshBounds(MeshId id) const {
+    const auto it = impl_->meshes.find(id.value);
+    return it == impl_->meshes.end() ? Bounds() : it->second.bounds;
+}
+
+int GLRenderer::meshTriangles(MeshId id) const {
+    const auto it = impl_->meshes.find(id.value);
+    return it == impl_->meshes.end() ? 0 : int(it->second.indexCount / 3);
+}
+
+void GLRenderer::releaseMesh(MeshId id) {
+    const auto it = impl_->meshes.find(id.value);
+    if (it == impl_->meshes.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    if (!it->second.name.empty()) impl_->meshNames.erase(it->second.name);
+    impl_->meshes.erase(it);
+}
+
+TextureId GLRenderer::uploadTexture(const Image& image, TextureOptions options, const std::string& name) {
+    if (image.empty()) {
+        Log::error("GLRenderer: texture '" + (name.empty() ? std::string("(unnamed)") : name) +
+                   "' refused: empty picture");
+        return {};
+    }
+    Impl::GpuTexture t;
+    t.options = options;
+    t.name = name;
+    glGenTextures(1, &t.handle);
+    impl_->setTextureData(t, image);
+    const TextureId id{impl_->nextTexture++};
+    impl_->textures[id.value] = t;
+    if (!name.empty()) impl_->textureNames[name] = id;
+    return id;
+}
+
+TextureId GLRenderer::findTexture(const std::string& name) const {
+    const auto it = impl_->textureNames.find(name);
+    return it == impl_->textureNames.end() ? TextureId{} : it->second;
+}
+
+TextureId GLRenderer::texture(const std::string& name, const std::function<Image()>& make,
+                              TextureOptions options) {
+    if (TextureId id = findTexture(name)) return id;
+    return uploadTexture(make(), options, name);
+}
+
+TextureId GLRenderer::recipeTexture(const std::string& recipeName) {
+    if (TextureId id = findTexture(recipeName)) return id;
+    auto image = TextureRecipes::byName(recipeName);
+    if (!image) {
+        Log::error("GLRenderer: unknown texture recipe '" + recipeName + "'");
+        return {};
+    }
+    const bool clamp = recipeName.rfind("icon/", 0) == 0 || recipeName == "particle";
+    return uploadTexture(*image, TextureOptions{!clamp, true, true}, recipeName);
+}
+
+void GLRenderer::updateTexture(TextureId id, const Image& image) {
+    const auto it = impl_->textures.find(id.value);
+    if (it == impl_->textures.end() || image.empty()) return;
+    impl_->setTextureData(it->second, image);
+}
+
+Vector2 GLRenderer::textureSize(TextureId id) const {
+    const auto it = impl_->textures.find(id.value);
+    return it == impl_->textures.end() ? Vector2::zero()
+                                       : Vector2(float(it->second.width), float(it->second.height));
+}
+
+void GLRenderer::releaseTexture(TextureId id) {
+    const auto it = impl_->textures.find(id.value);
+    if (it == impl_->textures.end() || id == impl_->white) return;
+    glDeleteTextures(1, &it->second.handle);
+    if (!it->second.name.empty()) impl_->textureNames.erase(it->second.name);
+    impl_->textures.erase(it);
+}
+
+void GLRenderer::render(const RenderFrame& frame) {
+    Impl& I = *impl_;
+    stats_ = {};
+    const int W = std::max(1, frame.width), H = std::max(1, frame.height);
+    I.frameWidth = W;
+    I.frameHeight = H;
+    // Clockwise faces are the front ones in this left-handed world.
+    glFrontFace(GL_CW);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    struct Visible {
+        const DrawItem* item;
+        const Impl::GpuMesh* mesh;
+        float distance;
+    };
+    std::vector<Visible> opaque, transparent;
+
+    for (const CameraPass& cam : frame.cameras) {
+        const int vx = int(std::lround(cam.viewport.x * W)), vy = int(std::lround(cam.viewport.y * H));
+        const int vw = std::max(1, int(std::lround(cam.viewport.width * W)));
+        const int vh = std::max(1, int(std::lround(cam.viewport.height * H)));
+        glViewport(vx, vy, vw, vh);
+        // Software GL clears a scissored buffer by drawing; a whole-frame clear is far cheaper.
+        const bool whole = vx == 0 && vy == 0 && vw == W && vh == H;
+        if (whole) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(vx, vy, vw, vh);
+        }
+        glDepthMask(GL_TRUE);
+        const Matrix4x4 viewProjection = cam.projection * cam.view;
+        switch (cam.clear) {
+            case CameraPass::Clear::SolidColor:
+                glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraPass::Clear::Sky:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraPass::Clear::DepthOnly:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraPass::Clear::Nothing:
+                break;
+        }
+
+        const Frustum frustum(viewProjection);
+        const Vector3 eye = cam.view.inverse().getPosition();
+        opaque.clear();
+        transparent.clear();
+        for (const DrawItem& item : cam.items) {
+            const auto it = I.meshes.find(item.mesh.value);
+            if (it == I.meshes.end()) {
+                I.warnOnce("GLRenderer: a draw item names mesh id " + std::to_string(item.mesh.value) +
+                           ", which is not uploaded");
+                continue;
+            }
+            const Bounds wb = it->second.bounds.transformed(item.world);
+            if (!frustum.intersects(wb)) {
+                ++stats_.culled;
+                continue;
+            }
+            const Visible v{&item, &it->second, (wb.center() - eye).sqrMagnitude()};
+            (item.material.transparent ? transparent : opaque).push_back(v);
+        }
+        // Near to far lets the depth test skip hidden pixels; blended items must go far to near.
+        std::sort(opaque.begin(), opaque.end(),
+                  [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+
+        glUseProgram(I.meshProgram);
+        glUniformMatrix4fv(I.mu.viewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniformMatrix4fv(I.mu.view, 1, GL_FALSE, cam.view.m);
+        const Vector3 toLight = (-cam.light.direction).normalized();
+        glUniform3f(I.mu.toLight, toLight.x, toLight.y, toLight.z);
+        const Color lc = cam.light.color * cam.light.intensity;
+        glUniform3f(I.mu.lightColor, lc.r, lc.g, lc.b);
+        glUniform3f(I.mu.ambient, cam.light.ambient.r, cam.light.ambient.g, cam.light.ambient.b);
+        glUniform3f(I.mu.fogColor, cam.fog.color.r, cam.fog.color.g, cam.fog.color.b);
+        glUniform2f(I.mu.fogRange, cam.fog.start, cam.fog.end);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+
+        auto drawList = [&](const std::vector<Visible>& list) {
+            for (const Visible& v : list) {
+                const Material& m = v.item->material;
+                if (m.doubleSided) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    glEnable(GL_CULL_FACE);
+                    glCullFace(GL_BACK);
+                }
+                glUniformMatrix4fv(I.mu.world, 1, GL_FALSE, v.item->world.m);
+                const Matrix4x4 nm = normalMatrix(v.item->world);
+                const float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
+                                     nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
+                glUniformMatrix3fv(I.mu.normalMatrix, 1, GL_FALSE, n3);
+                glUniform4f(I.mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
+                glUniform4f(I.mu.textureST, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                            m.textureOffset.y);
+                glUniform1i(I.mu.unlit, m.unlit ? 1 : 0);
+                glUniform1i(I.mu.fog, cam.fog.enabled && m.fog ? 1 : 0);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, I.textureHandle(m.texture));
+                int details = 0;
+                for (const auto& [property, d] : m.details) {
+                    if (!d.texture) continue;
+                    if (details == 2) {
+                        I.warnOnce("GLRenderer: only two detail textures are drawn; '" + property +
+                                   "' is left out");
+                        break;
+                    }
+                    glActiveTexture(GL_TEXTURE1 + details);
+                    glBindTexture(GL_TEXTURE_2D, I.textureHandle(d.texture));
+                    glUniform4f(details == 0 ? I.mu.detailST0 : I.mu.detailST1, d.tiling.x, d.tiling.y,
+                                d.offset.x, d.offset.y);
+                    ++details;
+                }
+                glUniform1i(I.mu.detailCount, details);
+                glBindVertexArray(v.mesh->vao);
+                glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+                ++stats_.drawCalls;
+                stats_.triangles += v.mesh->indexCount / 3;
+            }
+        };
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        drawList(opaque);
+        if (cam.clear == CameraPass::Clear::Sky) {
+            I.drawSky(cam, viewProjection);
+            glUseProgram(I.meshProgram);
+        }
+        if (!transparent.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            drawList(transparent);
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    // The UI: one vertex stream, drawn in runs that share a texture and a clip rectangle.
+    if (!frame.ui.empty()) {
+        struct Run {
+            GLuint texture;
+            std::optional<Rect> clip;
+            GLint first;
+            GLsizei count;
+        };
+        std::vector<UiVertex> verts;
+        std::vector<Run> runs;
+        verts.reserve(frame.ui.size() * 6);
+        auto push = [&](GLuint tex, const std::optional<Rect>& clip, const Vector2 corners[4],
+                        const Vector2 uvs[4], Color c) {
+            const bool same = !runs.empty() && runs.back().texture == tex && runs.back().clip == clip;
+            if (!same) runs.push_back({tex, clip, GLint(verts.size()), 0});
+            const std::uint8_t col[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+            static const int order[6] = {0, 1, 2, 0, 2, 3};
+            for (int k : order)
+                verts.push_back(
+                    {{corners[k].x, corners[k].y}, {uvs[k].x, uvs[k].y}, {col[0], col[1], col[2], col[3]}});
+            runs.back().count += 6;
+            ++stats_.uiQuads;
+        };
+        for (const UiDraw& d : frame.ui) {
+            if (d.color.a <= 0.0f) continue;
+            if (d.atlas) {
+                Vector2 size;
+                const GLuint tex = I.atlasHandle(*d.atlas, size, *this);
+                for (const GlyphQuad& g : d.glyphs) {
+                    const Vector2 corners[4] = {
+                        Vector2(g.rect.xMin(), g.rect.yMin()), Vector2(g.rect.xMax(), g.rect.yMin()),
+                        Vector2(g.rect.xMax(), g.rect.yMax()), Vector2(g.rect.xMin(), g.rect.yMax())};
+                    const float u0 = g.source.xMin() / size.x, u1 = g.source.xMax() / size.x;
+                    const float v0 = 1.0f - g.source.yMin() / size.y, v1 = 1.0f - g.source.yMax() / size.y;
+                    const Vector2 uvs[4] = {Vector2(u0, v0), Vector2(u1, v0), Vector2(u1, v1),
+                                            Vector2(u0, v1)};
+                    push(tex, d.clip, corners, uvs, d.color);
+                }
+                continue;
+            }
+            Vector2 corners[4] = {
+                Vector2(d.rect.xMin(), d.rect.yMin()), Vector2(d.rect.xMax(), d.rect.yMin()),
+                Vector2(d.rect.xMax(), d.rect.yMax()), Vector2(d.rect.xMin(), d.rect.yMax())};
+            if (d.rotation != 0.0f) {
+                const Vector2 pivot(d.rect.x + d.pivot.x * d.rect.width,
+                                    d.rect.y + d.pivot.y * d.rect.height);
+                const float r = d.rotation * 3.14159265f / 180.0f;
+                const float cs = std::cos(r), sn = std::sin(r);
+                for (Vector2& c : corners) {
+                    const Vector2 o = c - pivot;
+                    c = pivot + Vector2(o.x * cs - o.y * sn, o.x * sn + o.y * cs);
+                }
+            }
+            const Rect& uv = d.uv;
+            const Vector2 uvs[4] = {Vector2(uv.xMin(), uv.yMax()), Vector2(uv.xMax(), uv.yMax()),
+                                    Vector2(uv.xMax(), uv.yMin()), Vector2(uv.xMin(), uv.yMin())};
+            push(I.textureHandle(d.texture), d.clip, corners, uvs, d.color);
+        }
+        if (!verts.empty()) {
+            glViewport(0, 0, W, H);
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glUseProgram(I.uiProgram);
+            glUniform2f(I.uiScreen, float(W), float(H));
+            glEnable(GL_SCISSOR_TEST);
+            glBindVertexArray(I.uiVao);
+            glBindBuffer(GL_ARRAY_BUFFER, I.uiVbo);
+            const std::size_t bytes = verts.size() * sizeof(UiVertex);
+            if (bytes > I.uiCapacity) {
+                I.uiCapacity = std::max(bytes, I.uiCapacity * 2);
+                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(I.uiCapacity), nullptr, GL_STREAM_DRAW);
+            } else {
+                // Orphaning spares a wait on the previous frame's draws.
+                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(I.uiCapacity), nullptr, GL_STREAM_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), verts.data());
+            glActiveTexture(GL_TEXTURE0);
+            for (const Run& run : runs) {
+                if (run.clip) {
+                    const Rect& c = *run.clip;
+                    const int x0 = std::clamp(int(std::floor(c.xMin())), 0, W),
+                              x1 = std::clamp(int(std::ceil(c.xMax())), 0, W);
+                    const int y0 = std::clamp(int(std::floor(c.yMin())), 0, H),
+                              y1 = std::clamp(int(std::ceil(c.yMax())), 0, H);
+                    glScissor(x0, H - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+                } else {
+                    glScissor(0, 0, W, H);
+                }
+                glBindTexture(GL_TEXTURE_2D, run.texture);
+                glDrawArrays(GL_TRIANGLES, run.first, run.count);
+                ++stats_.drawCalls;
+            }
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR)
+        I.warnOnce("GLRenderer: OpenGL error " + std::to_string(e) + " in a frame");
+}
+
+Image GLRenderer::readPixels() const {
+    const int W = impl_->frameWidth, H = impl_->frameHeight;
+    if (W <= 0 || H <= 0) return {};
+    Image img(W, H);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, img.bytes().data());
+    img.flipVertically();
+    // The frame's alpha is whatever blending left; a screenshot is opaque.
+    auto& b = img.bytes();
+    for (std::size_t i = 3; i < b.size(); i += 4)
+        b[i] = 255;
+    return img;
+}
+
+}  // namespace engine

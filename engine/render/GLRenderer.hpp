@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Bounds.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshId.hpp"
+#include "engine/render/RenderFrame.hpp"
+#include "engine/render/TextureId.hpp"
+#include "engine/render/TextureOptions.hpp"
+
+namespace engine {
+
+// Draws RenderFrames with OpenGL 3.3 core into the current context's default framebuffer. Meshes and
+// textures are uploaded once and addressed by id; named uploads form a cache keyed by recipe name.
+// Textures are kept with premultiplied alpha; UI and transparent items blend accordingly.
+class GLRenderer {
+  public:
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int culled = 0;  // items outside their camera's frustum
+        int uiQuads = 0;
+    };
+
+    // Needs a current OpenGL 3.3 core context (see SdlWindow). Nothing, with the reason in `error` and the
+    // log, when the context is too old or a shader does not build.
+    static std::unique_ptr<GLRenderer> create(std::string* error = nullptr);
+    ~GLRenderer();
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // A mesh that fails Mesh::validate() is refused with a logged error naming it, and gives no id.
+    MeshId uploadMesh(const Mesh& mesh, const std::string& name = {});
+    MeshId findMesh(const std::string& name) const;
+    // The cached mesh of that name, made by `make` and uploaded on first use.
+    MeshId mesh(const std::string& name, const std::function<Mesh()>& make);
+    Bounds meshBounds(MeshId id) const;
+    int meshTriangles(MeshId id) const;
+    void releaseMesh(MeshId id);
+
+    TextureId uploadTexture(const Image& image, TextureOptions options, const std::string& name = {});
+    TextureId uploadTexture(const Image& image) { return uploadTexture(image, TextureOptions{}); }
+    TextureId findTexture(const std::string& name) const;
+    TextureId texture(const std::string& name, const std::function<Image()>& make,
+                      TextureOptions options = {});
+    // A texture made by TextureRecipes::byName (icons and the particle clamp at the edge); no id, and a
+    // logged error, for an unknown name.
+    TextureId recipeTexture(const std::string& recipeName);
+    // Replaces a texture's picture (the size may change).
+    void updateTexture(TextureId id, const Image& image);
+    // Width and height in pixels; zero for an unknown id.
+    Vector2 textureSize(TextureId id) const;
+    void releaseTexture(TextureId id);
+
+    // Draws every camera of the frame in order, then the UI.
+    void render(const RenderFrame& frame);
+    // The last frame's pixels (top row first), before the window swaps them away.
+    Image readPixels() const;
+    const Stats& lastStats() const { return stats_; }
+
+  private:
+    struct Impl;
+    GLRenderer();
+
+    std::unique_ptr<Impl> impl_;
+    Stats stats_;
+};
+
+}  // namespace engine

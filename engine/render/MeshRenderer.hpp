@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/render/Bounds.hpp"
+#include "engine/render/MaterialAsset.hpp"
+#include "engine/render/MeshRecipe.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace engine {
+
+// Draws a mesh at its object's place with a material. Becoming visible to a camera, or no longer, is
+// reported to the object's components (onBecameVisible / onBecameInvisible).
+class MeshRenderer : public Component {
+  public:
+    MeshRecipe mesh;
+    MaterialHandle material;
+
+    // A mesh made by code; `name` keys it for upload, so give each distinct mesh its own.
+    void setMesh(std::shared_ptr<const Mesh> m, const std::string& name);
+    // The renderer's material, made its own on first use (a shared one is copied).
+    MaterialAsset& ownMaterial();
+    // The material as it is (possibly shared).
+    MaterialAsset* sharedMaterial() const { return material.get(); }
+    Bounds localBounds() const;
+    bool isVisible() const { return visible_; }
+
+    static void reflect(TypeBuilder<MeshRenderer>& t);
+
+  private:
+    friend class RenderSystem;
+    bool visible_ = false;
+};
+
+}  // namespace engine
