@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A piece of PCM audio: interleaved frames, mono or stereo, 16-bit integer or 32-bit float samples.
+// Clips are immutable once made and shared by handle (SoundClipHandle).
+class SoundClip {
+public:
+    enum class Format { Int16, Float32 };
+    static constexpr int kDefaultSampleRate = 44100;
+
+    // Throws std::invalid_argument for a channel count other than 1 or 2, a sample rate <= 0, or a sample
+    // count that is not a whole number of frames.
+    SoundClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples, bool loop);
+    SoundClip(std::string name, int sampleRate, int channels, std::vector<float> samples, bool loop);
+
+    // A short silent mono clip (usually 0.1 s) that stands in for a clip that could not be made.
+    static std::shared_ptr<const SoundClip> silent(std::string name, double seconds = 0.1, bool loop = false);
+
+    const std::string& name() const { return name_; }
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    Format format() const { return format_; }
+    std::size_t frames() const { return frames_; }
+    // Seconds.
+    double length() const { return double(frames_) / double(sampleRate_); }
+    // A hint: the clip was made so that its end joins its start without a click.
+    bool loop() const { return loop_; }
+
+    // One sample in -1..1.
+    float sample(std::size_t frame, int channel) const;
+    // The raw interleaved samples; only the vector of the clip's format holds data.
+    const std::vector<std::int16_t>& int16Samples() const { return int16_; }
+    const std::vector<float>& floatSamples() const { return float_; }
+    // The interleaved samples as 16-bit integers whatever the format (floats are clamped to -1..1).
+    std::vector<std::int16_t> toInt16() const;
+
+private:
+    void check(std::size_t sampleCount);
+
+    std::string name_;
+    int sampleRate_;
+    int channels_;
+    Format format_;
+    std::size_t frames_ = 0;
+    bool loop_;
+    std::vector<std::int16_t> int16_;
+    std::vector<float> float_;
+};
+
+using SoundClipHandle = std::shared_ptr<const SoundClip>;
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/audio/SoundLibrary.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/audio/SoundSynth.hpp"
+#include "engine/core/Log.hpp"
+
+#ifndef OFFROAD_ASSET_DIR
+#define OFFROAD_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+bool plainName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+}
+}  // namespace
+
+SoundLibrary::SoundLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path SoundLibrary::defaultFolder() {
+    const char* env = std::getenv("OFFROAD_ASSETS");
+    std::filesystem::path assets = env && *env ? env : OFFROAD_ASSET_DIR;
+    return assets / "sounds";
+}
+
+SoundClipHandle SoundLibrary::get(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    SoundClipHandle clip;
+    if (!plainName(name)) {
+        Log::error("sound '" + name + "': not a sound name (letters, digits, _ and - only); playing silence");
+        clip = SoundClip::silent(name);
+    } else if (!has(name)) {
+        Log::error("sound '" + name + "': no recipe " + (folder_ / (name + ".json")).string() +
+                   "; playing silence");
+        clip = SoundClip::silent(name);
+    } else {
+        clip = SoundSynth::fromFile(folder_ / (name + ".json"), name);
+    }
+    clips_.emplace(name, clip);
+    return clip;
+}
+
+bool SoundLibrary::has(const std::string& name) const {
+    std::error_code ec;
+    return plainName(name) && std::filesystem::is_regular_file(folder_ / (name + ".json"), ec);
+}
+
+std::vector<std::string> SoundLibrary::names() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec))
+            out.push_back(it->path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void SoundLibrary::loadAll() {
+    for (const auto& name : names())
+        get(name);
+}
+
+}  // namespace engine
