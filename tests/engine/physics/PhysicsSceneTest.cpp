@@ -66,6 +66,39 @@ TEST(PhysicsScene, DragSlowsAFreeBodyAsTheFormulaSays) {
     EXPECT_NEAR(scene.angularVelocity(body).y, 3 * std::pow(1 / (1 + 2.0f * kStep), 50.0f), 1e-3f);
 }
 
+TEST(PhysicsScene, EachShapeComesToRestAtItsOwnHalfHeight) {
+    std::vector<Vector3> cube;
+    for (float x : {-0.4f, 0.4f})
+        for (float y : {-0.4f, 0.4f})
+            for (float z : {-0.4f, 0.4f})
+                cube.push_back({x, y, z});
+    struct Case {
+        const char* name;
+        ColliderDesc shape;
+        float restHeight;
+        Vector3 keptAxis = Vector3::up();  // a lying capsule may roll about its own axis
+    } cases[] = {
+        {"tall box", ColliderDesc::box({1, 2, 1}), 1.0f},
+        {"sphere", ColliderDesc::sphere(0.3f), 0.3f},
+        {"capsule along X", ColliderDesc::capsule(0.25f, 2, 0), 0.25f, Vector3::right()},
+        {"upright capsule", ColliderDesc::capsule(0.25f, 2, 1), 1.0f},
+        {"convex hull", ColliderDesc::convexMesh(cube), 0.41f},
+        {"offset box", ColliderDesc::box({1, 1, 1}, {0, 0.5f, 0}), 0.0f},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene scene;
+        addGround(scene);
+        BodyDesc d;
+        d.position = {0, 3, 0};
+        d.colliders.push_back(c.shape);
+        BodyId body = scene.createBody(d);
+        run(scene, 3);
+        EXPECT_NEAR(scene.pose(body).position.y, c.restHeight, 0.02f) << c.name;
+        EXPECT_GT(Vector3::dot(scene.pose(body).rotation * c.keptAxis, c.keptAxis), 0.99f)
+            << c.name << " stays as placed";
+    }
+}
+
 TEST(PhysicsScene, TriggerReportsOneEnteredEventWithBothUserDataAndOneExited) {
     PhysicsScene scene;
     addGround(scene);
