@@ -2,10 +2,12 @@
 
 #include "engine/audio/AudioTypes.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
+#include "engine/render/RenderTypes.hpp"
 
 namespace engine {
 void registerEngineTypes() {
     registerAudioTypes();
     registerPhysicsTypes();
+    registerRenderTypes();
 }
 }  // namespace engine

@@ -2,6 +2,34 @@
 
 namespace engine {
 
+namespace {
+std::vector<MeshRenderer*>& registry() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::active() { return registry(); }
+
+void MeshRenderer::onEnable() {
+    activeIndex_ = int(registry().size());
+    registry().push_back(this);
+}
+
+void MeshRenderer::onDisable() {
+    auto& r = registry();
+    if (activeIndex_ >= 0 && activeIndex_ < int(r.size()) && r[activeIndex_] == this) {
+        r.erase(r.begin() + activeIndex_);
+        for (int i = activeIndex_; i < int(r.size()); ++i) r[i]->activeIndex_ = i;
+    }
+    activeIndex_ = -1;
+    visible_ = false;
+}
+
+MeshRenderer::~MeshRenderer() {
+    if (activeIndex_ >= 0) onDisable();
+}
+
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material);
 }

@@ -12,6 +12,7 @@ namespace engine {
 // reported to the object's components (onBecameVisible / onBecameInvisible).
 class MeshRenderer : public Component {
   public:
+    ~MeshRenderer() override;
     MeshRecipe mesh;
     MaterialHandle material;
 
@@ -23,12 +24,17 @@ class MeshRenderer : public Component {
     MaterialAsset* sharedMaterial() const { return material.get(); }
     Bounds localBounds() const;
     bool isVisible() const { return visible_; }
+    void onEnable() override;
+    void onDisable() override;
+    // Every enabled renderer on an active object, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& active();
 
     static void reflect(TypeBuilder<MeshRenderer>& t);
 
   private:
     friend class RenderSystem;
     bool visible_ = false;
+    int activeIndex_ = -1;
 };
 
 }  // namespace engine

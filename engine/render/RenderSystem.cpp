@@ -1,0 +1,158 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/render/Camera.hpp"
+#include "engine/render/Frustum.hpp"
+#include "engine/render/MaterialAsset.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/scene/World.hpp"
+
+namespace engine {
+
+namespace {
+RenderSystem::UiCollector& uiCollector() {
+    static RenderSystem::UiCollector c;
+    return c;
+}
+
+Color colorOr(const Json& j, const char* key, Color fallback) {
+    if (!j.is_object() || !j.contains(key)) return fallback;
+    const Json& v = j[key];
+    if (v.is_string())
+        if (auto c = Color::fromHex(v.get<std::string>())) return *c;
+    if (v.is_array() && v.size() >= 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
+        return Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.f);
+    return fallback;
+}
+
+float numberOr(const Json& j, const char* key, float fallback) {
+    return (j.is_object() && j.contains(key) && j[key].is_number()) ? j[key].get<float>() : fallback;
+}
+
+void notifyVisibility(MeshRenderer& r, bool visible) {
+    SceneObject& o = r.object();
+    std::size_t n = o.components().size();
+    for (std::size_t i = 0; i < n && i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        World::guarded(c, visible ? "onBecameVisible" : "onBecameInvisible", [&] {
+            if (visible)
+                c.onBecameVisible();
+            else
+                c.onBecameInvisible();
+        });
+    }
+}
+}  // namespace
+
+void RenderSystem::setUiCollector(UiCollector collector) { uiCollector() = std::move(collector); }
+
+RenderSystem::RenderSystem(GLRenderer* gl, SizeFn size) : gl_(gl), size_(std::move(size)) {}
+
+TextureId RenderSystem::texture(const std::string& name) {
+    if (!gl_ || name.empty()) return {};
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    TextureId id = gl_->recipeTexture(name);
+    textures_[name] = id;
+    return id;
+}
+
+Material RenderSystem::convert(const MaterialAsset* m) {
+    Material out;
+    if (!m) return out;
+    out.color = m->color;
+    out.texture = texture(m->texture);
+    out.textureScale = m->textureScale;
+    out.textureOffset = m->textureOffset;
+    for (auto& [prop, d] : m->details) {
+        TextureId t = texture(d.texture);
+        if (t) out.details[prop] = Material::Detail{t, d.tiling, d.offset};
+    }
+    out.unlit = m->unlit;
+    out.transparent = m->transparent;
+    out.doubleSided = m->doubleSided;
+    out.fog = m->fog;
+    return out;
+}
+
+RenderFrame RenderSystem::collect(int width, int height) {
+    RenderFrame frame;
+    frame.width = width;
+    frame.height = height;
+    const Json& settings = SceneManager::settings();
+    const Json sky = settings.contains("sky") ? settings["sky"] : Json::object();
+    const Json fog = settings.contains("fog") ? settings["fog"] : Json::object();
+    const Json light = settings.contains("light") ? settings["light"] : Json::object();
+
+    CameraPass::Light sun;
+    sun.ambient = colorOr(light, "ambient", sun.ambient);
+    if (Light* l = World::current().findFirstOfType<Light>(); l && l->enabled()) {
+        sun.direction = l->transform().forward();
+        sun.color = l->color;
+        sun.intensity = l->intensity;
+    }
+
+    auto cameras = World::current().findAllOfType<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    const auto& renderers = MeshRenderer::active();
+    std::vector<char> seen(renderers.size(), 0);
+    float aspect = height > 0 ? float(width) / float(height) : 1.f;
+    for (Camera* cam : cameras) {
+        CameraPass pass;
+        pass.view = cam->view();
+        pass.projection = cam->projection(aspect * cam->viewport.width / std::max(1e-6f, cam->viewport.height));
+        pass.viewport = cam->viewport;
+        pass.clear = CameraPass::Clear(int(cam->clearFlags));
+        pass.clearColor = cam->backgroundColor;
+        pass.skyTop = colorOr(sky, "top", pass.skyTop);
+        pass.skyHorizon = colorOr(sky, "horizon", pass.skyHorizon);
+        pass.fog.enabled = fog.is_object() && !fog.empty() && fog.value("enabled", true);
+        pass.fog.color = colorOr(fog, "color", pass.fog.color);
+        pass.fog.start = numberOr(fog, "start", pass.fog.start);
+        pass.fog.end = numberOr(fog, "end", pass.fog.end);
+        pass.light = sun;
+        Matrix4x4 viewProjection = pass.projection * pass.view;
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            MeshRenderer* r = renderers[i];
+            if (!r->enabled() || !r->mesh.mesh) continue;
+            Matrix4x4 world = r->transform().localToWorldMatrix();
+            if (!Frustum::isVisible(r->localBounds(), world, viewProjection)) continue;
+            seen[i] = 1;
+            DrawItem item;
+            if (gl_) {
+                const auto& mesh = r->mesh.mesh;
+                item.mesh = gl_->mesh(r->mesh.key, [&] { return *mesh; });
+            }
+            item.world = world;
+            item.material = convert(r->material.get());
+            pass.items.push_back(std::move(item));
+        }
+        frame.cameras.push_back(std::move(pass));
+    }
+    // Hooks may enable or disable renderers: take the list as it stood.
+    std::vector<Handle<MeshRenderer>> list(renderers.begin(), renderers.end());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        MeshRenderer* r = list[i].get();
+        if (!r) continue;
+        bool visible = seen[i] != 0;
+        if (visible != r->visible_) {
+            r->visible_ = visible;
+            notifyVisibility(*r, visible);
+        }
+    }
+    if (uiCollector()) uiCollector()(frame.ui, width, height);
+    return frame;
+}
+
+void RenderSystem::render() {
+    auto [w, h] = size_ ? size_() : std::pair<int, int>{1280, 720};
+    RenderFrame frame = collect(w, h);
+    if (gl_) gl_->render(frame);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameSystem.hpp"
+#include "engine/render/GLRenderer.hpp"
+#include "engine/render/RenderFrame.hpp"
+
+namespace engine {
+
+class MaterialAsset;
+
+// Turns the scene into a RenderFrame each frame: the active cameras by depth, the mesh renderers each
+// camera sees, the scene's sky, fog and light, then the interface. Visibility to any camera drives the
+// renderers' became-visible hooks. Without a GL renderer it only works out the frame (headless).
+class RenderSystem : public FrameSystem {
+public:
+    using SizeFn = std::function<std::pair<int, int>()>;
+    using UiCollector = std::function<void(std::vector<UiDraw>& out, int width, int height)>;
+
+    RenderSystem(GLRenderer* gl, SizeFn size);
+    void render() override;
+    // Works out this frame's description (and visibility) without drawing it.
+    RenderFrame collect(int width, int height);
+    GLRenderer* gl() const { return gl_; }
+
+    // Where the interface's draws come from (set by the interface area).
+    static void setUiCollector(UiCollector collector);
+
+private:
+    Material convert(const MaterialAsset* m);
+    TextureId texture(const std::string& name);
+    GLRenderer* gl_;
+    SizeFn size_;
+    std::map<std::string, TextureId> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace engine {
+// Puts the rendering area's component types into the type table.
+void registerRenderTypes();
+}  // namespace engine
