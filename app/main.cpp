@@ -6,6 +6,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/EngineTypes.hpp"
 #include "engine/platform/SdlApp.hpp"
+#include "engine/render/GLRenderer.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "game/GameTypes.hpp"
 
 int main(int argc, char** argv) {
@@ -26,5 +28,17 @@ int main(int argc, char** argv) {
     }
     engine::registerEngineTypes();
     game::registerGameTypes();
-    return engine::SdlApp::run(options);
+    return engine::SdlApp::run(options, [](engine::SdlWindow& window) -> std::unique_ptr<engine::FrameSystem> {
+        std::string error;
+        auto gl = engine::GLRenderer::create(&error);
+        if (!gl) {
+            engine::Log::error("No renderer: " + error);
+            return nullptr;
+        }
+        engine::SdlWindow* w = &window;
+        return std::make_unique<engine::RenderSystem>(std::move(gl), [w] {
+            auto size = w->size();
+            return std::pair<int, int>{size.width, size.height};
+        });
+    });
 }

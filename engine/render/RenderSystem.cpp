@@ -51,6 +51,9 @@ void RenderSystem::setUiCollector(UiCollector collector) { uiCollector() = std::
 
 RenderSystem::RenderSystem(GLRenderer* gl, SizeFn size) : gl_(gl), size_(std::move(size)) {}
 
+RenderSystem::RenderSystem(std::unique_ptr<GLRenderer> gl, SizeFn size)
+    : owned_(std::move(gl)), gl_(owned_.get()), size_(std::move(size)) {}
+
 TextureId RenderSystem::texture(const std::string& name) {
     if (!gl_ || name.empty()) return {};
     auto it = textures_.find(name);

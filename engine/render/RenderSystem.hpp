@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     using UiCollector = std::function<void(std::vector<UiDraw>& out, int width, int height)>;
 
     RenderSystem(GLRenderer* gl, SizeFn size);
+    // Owns its renderer.
+    RenderSystem(std::unique_ptr<GLRenderer> gl, SizeFn size);
     void render() override;
     // Works out this frame's description (and visibility) without drawing it.
     RenderFrame collect(int width, int height);
@@ -33,6 +36,7 @@ public:
 private:
     Material convert(const MaterialAsset* m);
     TextureId texture(const std::string& name);
+    std::unique_ptr<GLRenderer> owned_;
     GLRenderer* gl_;
     SizeFn size_;
     std::map<std::string, TextureId> textures_;
