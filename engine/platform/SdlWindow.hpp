@@ -11,7 +11,7 @@ namespace engine {
 // variable SDL_VIDEODRIVER=offscreen (or Options::offscreen) there is no window on screen: SDL's
 // offscreen driver gives an EGL pbuffer on Mesa's software renderer, of the asked pixel size.
 class SdlWindow {
-  public:
+public:
     struct Options {
         std::string title = "Offroad";
         int width = 1280;  // pixels
@@ -43,7 +43,7 @@ class SdlWindow {
     // For the platform's event loop (resize and input events come from SDL there).
     SDL_Window* sdlWindow() const { return window_; }
 
-  private:
+private:
     SdlWindow() = default;
 
     SDL_Window* window_ = nullptr;

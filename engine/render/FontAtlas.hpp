@@ -11,7 +11,7 @@ namespace engine {
 // The glyphs of one font at one pixel size, packed into one picture (white, alpha = coverage) that
 // grows as glyphs are added. Filled by Font; drawn by GLRenderer, which re-uploads when version() moves.
 class FontAtlas {
-  public:
+public:
     struct Glyph {
         Rect source;           // pixels in image(), origin top left; empty for blank glyphs (space)
         float left = 0.0f;     // from the pen to the picture's left edge, pixels
@@ -33,7 +33,7 @@ class FontAtlas {
     // Packs a coverage picture (its alpha is used) and records the glyph; returns the stored glyph.
     const Glyph& add(char32_t codepoint, const Image& coverage, float left, float top, float advance);
 
-  private:
+private:
     void grow();
 
     int pixelSize_;

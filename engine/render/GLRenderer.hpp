@@ -18,7 +18,7 @@ namespace engine {
 // textures are uploaded once and addressed by id; named uploads form a cache keyed by recipe name.
 // Textures are kept with premultiplied alpha; UI and transparent items blend accordingly.
 class GLRenderer {
-  public:
+public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
@@ -62,7 +62,7 @@ class GLRenderer {
     Image readPixels() const;
     const Stats& lastStats() const { return stats_; }
 
-  private:
+private:
     struct Impl;
     GLRenderer();
 

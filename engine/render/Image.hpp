@@ -11,7 +11,7 @@ namespace engine {
 
 // An RGBA8 picture, rows stored top row first, not premultiplied.
 class Image {
-  public:
+public:
     Image() = default;
     Image(int width, int height, Color fill = Color::clear());
 
@@ -41,7 +41,7 @@ class Image {
     // Reads any PNG (palette, grey, 16-bit are converted); nothing and a logged error when damaged.
     static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
 
-  private:
+private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -16,7 +16,7 @@ namespace engine {
 // from outside (the left-handed convention); every vertex array has one entry per position, except that
 // normals, uvs and colours may be left empty (then filled with up, 0 and white at upload).
 class Mesh {
-  public:
+public:
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;

@@ -16,7 +16,7 @@ namespace engine {
 // Meshes made from code. Lengths in metres, angles in degrees; shapes are centred on the origin unless
 // said otherwise, with outward normals, clockwise winding seen from outside, and uvs in 0..1 per face.
 class MeshRecipes {
-  public:
+public:
     // A box of the given full size (usual 1 x 1 x 1); 24 vertices, 12 triangles.
     static Mesh box(Vector3 size = Vector3::one());
     // A cylinder along Y of the given radius and full height; `segments` around (usual 24).

@@ -14,7 +14,7 @@ namespace engine {
 
 // Lays text out in pixels (origin top left, y down), headless: no window and no GL needed.
 class TextLayout {
-  public:
+public:
     enum class HorizontalAlign { Left, Center, Right };
     enum class VerticalAlign { Top, Middle, Bottom };
 
@@ -48,7 +48,7 @@ class TextLayout {
     static int bestFitSize(Font& font, std::string_view text, Rect rect, const Style& style);
     static Result layout(Font& font, std::string_view text, Rect rect, const Style& style);
 
-  private:
+private:
     static float lineWidth(Font& font, const std::u32string& line, int size);
     static std::vector<std::u32string> breakLines(Font& font, const std::u32string& text, int size,
                                                   float maxWidth, bool wrap);

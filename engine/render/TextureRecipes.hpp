@@ -16,7 +16,7 @@ namespace engine {
 // Sizes are in pixels. Icons are drawn on a transparent ground; the ones without a colour of their own
 // (arrows, pedals, buttons) are white so the UI can tint them.
 class TextureRecipes {
-  public:
+public:
     static Image flat(Color color, int size = 4);
     static Image verticalGradient(Color top, Color bottom, int width = 4, int height = 256);
     static Image horizontalGradient(Color left, Color right, int width = 256, int height = 4);

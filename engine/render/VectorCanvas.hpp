@@ -12,7 +12,7 @@ namespace engine {
 // Draws anti-aliased shapes into an Image. Shapes are signed distance functions in unit coordinates
 // (0..1 across the image, x right, y down; negative inside), so one drawing serves every pixel size.
 class VectorCanvas {
-  public:
+public:
     using Shape = std::function<float(Vector2)>;
     using Paint = std::function<Color(Vector2)>;
 
@@ -49,7 +49,7 @@ class VectorCanvas {
     // A shape rotated by degrees (clockwise on screen) about a pivot.
     static Shape rotate(Shape a, Vector2 pivot, float degrees);
 
-  private:
+private:
     template <class F>
     void forEachPixel(F&& f);
 
