@@ -1,5 +1,13 @@
 #include "game/GameTypes.hpp"
 
+#include "game/boot/BootTypes.hpp"
+#include "game/core/CoreTypes.hpp"
+#include "game/vehicle/VehicleTypes.hpp"
+
 namespace game {
-void registerGameTypes() {}
+void registerGameTypes() {
+    registerCoreTypes();
+    registerBootTypes();
+    registerVehicleTypes();
+}
 }  // namespace game

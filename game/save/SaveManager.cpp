@@ -1,6 +1,7 @@
 #include "game/save/SaveManager.hpp"
 
 #include "game/boot/Globals.hpp"
+#include "game/core/AudioManager.hpp"
 #include "game/save/NumberText.hpp"
 #include "game/save/SaveConstants.hpp"
 #include "game/save/SaveHelper.hpp"
@@ -11,11 +12,6 @@
 namespace game {
 
 namespace {
-
-// Stand-in for the audio manager until it is wired: what LoadSettings pushed in and SaveSettings
-// reads back (the manager's own values at app start).
-bool audioMuted = false;
-float audioSfxVolume = 0.85f;
 
 std::string indexedKey(const std::string& name, std::size_t index) {
     return name + NumberText::formatInt(static_cast<int>(index));
@@ -127,15 +123,15 @@ void SaveManager::SaveAllGameData() {
 }
 
 void SaveManager::applyAudioSettings(bool muted, float volume) {
-    // To become AudioManager::MuteMenuMusic(muted), then AudioManager::SfxVolume = volume.
-    audioMuted = muted;
-    audioSfxVolume = volume;
+    AudioManager* audio = SingletonComponent<AudioManager>::Instance();
+    audio->MuteMenuMusic(muted);
+    audio->SfxVolume(volume);
 }
 
 void SaveManager::readAudioSettings(bool& muted, float& volume) {
-    // To become AudioManager::isMuted and AudioManager::SfxVolume.
-    muted = audioMuted;
-    volume = audioSfxVolume;
+    const AudioManager* audio = SingletonComponent<AudioManager>::Instance();
+    muted = audio->isMuted;
+    volume = audio->SfxVolume();
 }
 
 }  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Event.hpp"
+
+namespace sdk {
+
+// The games-service client: sign-in, one leaderboard, achievements and their screens. The game reaches
+// it through GamesService::instance(); on the desktop that is DesktopGamesService, which has no
+// provider. Tests install a scripted double with install().
+class GamesService {
+  public:
+    virtual ~GamesService() = default;
+
+    // Asks for a sign-in; returns at once, the outcome comes later as one of the two events.
+    virtual void signIn() = 0;
+    virtual bool isSignedIn() const = 0;
+    virtual void submitScore(const std::string& leaderboardId, long long score) = 0;
+    virtual void unlockAchievement(const std::string& achievementId) = 0;
+    virtual void showLeaderboard(const std::string& leaderboardId) = 0;
+    virtual void showAchievements() = 0;
+
+    // The client in use (the desktop one until another is installed).
+    static GamesService& instance();
+    // Replaces the client in use (tests); null puts the desktop client back.
+    static void install(std::unique_ptr<GamesService> service);
+
+    // Raised on the main thread with the player's id (succeeded) or an error text (failed).
+    inline static engine::Event<std::string> signInSucceeded;
+    inline static engine::Event<std::string> signInFailed;
+};
+
+}  // namespace sdk
