@@ -15,7 +15,9 @@ std::unique_ptr<GamesService>& current() {
 
 }  // namespace
 
-GamesService& GamesService::instance() { return *current(); }
+GamesService& GamesService::instance() {
+    return *current();
+}
 
 void GamesService::install(std::unique_ptr<GamesService> service) {
     current() = service ? std::move(service) : std::make_unique<DesktopGamesService>();

@@ -10,7 +10,9 @@
 
 namespace game {
 
-void Initializer::awake() { engine::Application::setTargetFrameRate(60); }
+void Initializer::awake() {
+    engine::Application::setTargetFrameRate(60);
+}
 
 void Initializer::start() {
     SaveManager::LoadSettings();

@@ -24,14 +24,16 @@ void LevelLoader::start() {
     if (count == 0) return;
     const engine::Handle<engine::SceneObject>& level = Levels[static_cast<std::size_t>(index)];
     if (!level) {
-        engine::Log::warning("LevelLoader on '" + object().path() + "': level object " + std::to_string(index) +
-                             " is not set");
+        engine::Log::warning("LevelLoader on '" + object().path() + "': level object " +
+                             std::to_string(index) + " is not set");
         return;
     }
     level->setActive(true);
     level->setParent(nullptr, true);
 }
 
-void LevelLoader::reflect(engine::TypeBuilder<LevelLoader>& t) { t.field("Levels", &LevelLoader::Levels); }
+void LevelLoader::reflect(engine::TypeBuilder<LevelLoader>& t) {
+    t.field("Levels", &LevelLoader::Levels);
+}
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void Loader::start() { startRoutine("WaitAndLoad", WaitAndLoad()); }
+void Loader::start() {
+    startRoutine("WaitAndLoad", WaitAndLoad());
+}
 
 engine::Routine Loader::WaitAndLoad() {
     SingletonComponent<AudioManager>::Instance()->StopAllSFX();

@@ -63,11 +63,17 @@ void AudioManager::SfxMute(bool m) {
         if (entry.First()) entry.First()->setMute(m);
 }
 
-void AudioManager::PlayMenuMusic() { play(menuMusicSource); }
+void AudioManager::PlayMenuMusic() {
+    play(menuMusicSource);
+}
 
-void AudioManager::UpperMenuMusic() { fadeMenuMusic(musicMaxVolume, 4.0f); }
+void AudioManager::UpperMenuMusic() {
+    fadeMenuMusic(musicMaxVolume, 4.0f);
+}
 
-void AudioManager::LowerMenuMusic() { fadeMenuMusic(musicMinVolume, 3.0f); }
+void AudioManager::LowerMenuMusic() {
+    fadeMenuMusic(musicMinVolume, 3.0f);
+}
 
 void AudioManager::fadeMenuMusic(float target, float seconds) {
     if (!menuMusicSource) return;
@@ -95,19 +101,33 @@ void AudioManager::PlayEngineSound(engine::SoundClipHandle clip) {
     engineSource->play();
 }
 
-void AudioManager::StopEngineSound() { stop(engineSource); }
+void AudioManager::StopEngineSound() {
+    stop(engineSource);
+}
 
-void AudioManager::PlayCoinCounter() { play(coinLoopSource); }
+void AudioManager::PlayCoinCounter() {
+    play(coinLoopSource);
+}
 
-void AudioManager::StopCoinCounter() { stop(coinLoopSource); }
+void AudioManager::StopCoinCounter() {
+    stop(coinLoopSource);
+}
 
-void AudioManager::PlayCoinCollect() { play(coinCollectSource); }
+void AudioManager::PlayCoinCollect() {
+    play(coinCollectSource);
+}
 
-void AudioManager::PlayFuelCollect() { play(fuelCollectSource); }
+void AudioManager::PlayFuelCollect() {
+    play(fuelCollectSource);
+}
 
-void AudioManager::PlayClockTick() { play(clockTickSource); }
+void AudioManager::PlayClockTick() {
+    play(clockTickSource);
+}
 
-void AudioManager::StopClockTick() { stop(clockTickSource); }
+void AudioManager::StopClockTick() {
+    stop(clockTickSource);
+}
 
 void AudioManager::PlayBuy() {
     if (buySourceList.empty()) return;
@@ -117,7 +137,8 @@ void AudioManager::PlayBuy() {
 }
 
 void AudioManager::StopAllSFX() {
-    for (const auto& entry : sfxList) stop(entry.First());
+    for (const auto& entry : sfxList)
+        stop(entry.First());
 }
 
 void AudioManager::StartLoopSfx() {}

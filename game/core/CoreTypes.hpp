@@ -1,6 +1,7 @@
 #pragma once
 
 namespace game {
-// Puts the component types of game/core (audio manager, tween runner, frame-rate displays) into the type table.
+// Puts the component types of game/core (audio manager, tween runner, frame-rate displays) into the type
+// table.
 void registerCoreTypes();
 }  // namespace game

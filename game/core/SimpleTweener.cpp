@@ -60,6 +60,8 @@ void SimpleTweener::update() {
     activeTweens = static_cast<int>(tweens.size());
 }
 
-void SimpleTweener::reflect(engine::TypeBuilder<SimpleTweener>& t) { t.field("activeTweens", &SimpleTweener::activeTweens); }
+void SimpleTweener::reflect(engine::TypeBuilder<SimpleTweener>& t) {
+    t.field("activeTweens", &SimpleTweener::activeTweens);
+}
 
 }  // namespace game::SimpleTween

@@ -5,7 +5,10 @@
 namespace game::SimpleTween {
 
 TweenInt::TweenInt(Setter<int> set, int start, int end, float duration)
-    : Tween(duration), setter(std::move(set)), startVal(static_cast<float>(start)), endVal(static_cast<float>(end)) {
+    : Tween(duration),
+      setter(std::move(set)),
+      startVal(static_cast<float>(start)),
+      endVal(static_cast<float>(end)) {
     if (setter) setter(start);
 }
 

@@ -4,7 +4,8 @@
 
 namespace game::SimpleTween {
 
-TweenVector2::TweenVector2(Setter<engine::Vector2> set, engine::Vector2 start, engine::Vector2 end, float duration)
+TweenVector2::TweenVector2(Setter<engine::Vector2> set, engine::Vector2 start, engine::Vector2 end,
+                           float duration)
     : Tween(duration), setter(std::move(set)), startVal(start), endVal(end) {
     if (setter) setter(start);
 }

@@ -4,7 +4,8 @@
 
 namespace game::SimpleTween {
 
-TweenVector3::TweenVector3(Setter<engine::Vector3> set, engine::Vector3 start, engine::Vector3 end, float duration)
+TweenVector3::TweenVector3(Setter<engine::Vector3> set, engine::Vector3 start, engine::Vector3 end,
+                           float duration)
     : Tween(duration), setter(std::move(set)), startVal(start), endVal(end) {
     if (setter) setter(start);
 }

@@ -13,12 +13,14 @@ using namespace game;
 namespace {
 
 class InitializerTest : public game::testing::SceneFlowTest {
-protected:
+  protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
         writeScene("menu", R"({"objects": [{"name": "MenuMarker"}]})");
     }
-    void start() { load(R"({"objects": [{"name": "Boot", "components": [{"type": "Initializer"}]}]})", "startup"); }
+    void start() {
+        load(R"({"objects": [{"name": "Boot", "components": [{"type": "Initializer"}]}]})", "startup");
+    }
 };
 
 TEST_F(InitializerTest, FirstRunLoadsDefaultsSetsUpServicesSignsInAndOpensTheMenuAfterTwoSeconds) {
@@ -30,7 +32,8 @@ TEST_F(InitializerTest, FirstRunLoadsDefaultsSetsUpServicesSignsInAndOpensTheMen
     runner.step();
     EXPECT_EQ(Globals::totalCoins, 0);
     EXPECT_TRUE(Globals::availableCars[0]);
-    for (int i = 1; i < Globals::carSlotCount; ++i) EXPECT_FALSE(Globals::availableCars[i]) << "slot " << i;
+    for (int i = 1; i < Globals::carSlotCount; ++i)
+        EXPECT_FALSE(Globals::availableCars[i]) << "slot " << i;
     EXPECT_EQ(Globals::levelStars[0], 0);
     EXPECT_EQ(Globals::levelStars[1], -1);
     EXPECT_FLOAT_EQ(Globals::levelBestTimes[19], 9999.0f);

@@ -17,7 +17,7 @@ const char* kLevels = R"({"objects": [
                 {"name": "L2", "active": false, "position": [0, 0, 5]}]}]})";
 
 class LevelLoaderTest : public game::testing::SceneFlowTest {
-protected:
+  protected:
     engine::SceneObject* level(int i) const {
         return engine::SceneObject::find("World")->findChild("L" + std::to_string(i));
     }

@@ -29,7 +29,7 @@ const char* kAudio = R"({"objects": [
      {"name": "Buy", "components": [{"type": "SoundSource", "clip": "purchase"}]}]}]})";
 
 class LoaderTest : public game::testing::SceneFlowTest {
-protected:
+  protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
         writeScene("loader", R"({"objects": [{"name": "Loader", "components": [{"type": "Loader"}]}]})");
@@ -54,11 +54,13 @@ TEST_F(LoaderTest, EffectsStopAtOnceMusicGoesOnAndTheTargetLoadsAfterAFifthOfASe
     runner.step();
     ASSERT_EQ(scene(), "loader");
     runner.step();  // the loader's start runs in its first frame
-    for (const char* name : {"Engine", "Tick", "CoinLoop"}) EXPECT_FALSE(source(name).isPlaying()) << name;
+    for (const char* name : {"Engine", "Tick", "CoinLoop"})
+        EXPECT_FALSE(source(name).isPlaying()) << name;
     EXPECT_TRUE(source("Music").isPlaying());
 
     const float began = engine::Time::time();
-    while (scene() == "loader" && engine::Time::time() - began < 1.0f) runner.step();
+    while (scene() == "loader" && engine::Time::time() - began < 1.0f)
+        runner.step();
     EXPECT_EQ(scene(), "track3");
     EXPECT_NEAR(engine::Time::time() - began, 0.2f, 0.03f);
     EXPECT_NE(find("Track3Marker"), nullptr);

@@ -16,7 +16,7 @@ namespace game::testing {
 // An assets folder of the test's own: scenes written by the test, the real sound recipes beside them,
 // and a scripted games service.
 class SceneFlowTest : public testsupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         assets = dataDir / "assets";

@@ -9,7 +9,7 @@ namespace game::testing {
 
 // A games service whose answers the test sets, counting what it was asked.
 class ScriptedGamesService : public sdk::GamesService {
-public:
+  public:
     void signIn() override { ++signInRequests; }
     bool isSignedIn() const override { return signedIn; }
     void submitScore(const std::string& board, long long score) override {

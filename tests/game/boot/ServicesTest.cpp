@@ -15,9 +15,15 @@ using game::QVVideoManager;
 namespace {
 
 std::vector<std::string> calls;
-void completed() { calls.push_back("completed"); }
-void closed() { calls.push_back("closed"); }
-void failed() { calls.push_back("failed"); }
+void completed() {
+    calls.push_back("completed");
+}
+void closed() {
+    calls.push_back("closed");
+}
+void failed() {
+    calls.push_back("failed");
+}
 
 TEST(AdFacades, NothingIsReadyAndIdsAreEmptyUntilInit) {
     EXPECT_TRUE(QVAdmobManager::APP_ID.empty());

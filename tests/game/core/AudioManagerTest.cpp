@@ -36,7 +36,7 @@ const char* kScene = R"({"objects": [
      {"name": "Buy2", "components": [{"type": "SoundSource", "clip": "purchase", "loop": true}]}]}]})";
 
 class AudioManagerTest : public testsupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::registerEngineTypes();
@@ -63,10 +63,11 @@ TEST_F(AudioManagerTest, EffectsVolumeScalesEveryEffectByItsOwnBase) {
     EXPECT_FLOAT_EQ(source("Engine").volume(), 1.0f) << "creation leaves the scene volumes alone";
     audio->SfxVolume(0.5f);
     EXPECT_FLOAT_EQ(audio->SfxVolume(), 0.5f);
-    const std::pair<const char*, float> expected[] = {{"Engine", 0.465f}, {"CoinLoop", 0.375f}, {"Coin", 0.4f},
-                                                      {"Fuel", 0.4f},     {"Buy0", 0.35f},      {"Tick", 0.35f},
-                                                      {"Music", 0.3f},    {"Buy1", 1.0f},       {"Buy2", 1.0f}};
-    for (const auto& [name, volume] : expected) EXPECT_FLOAT_EQ(source(name).volume(), volume) << name;
+    const std::pair<const char*, float> expected[] = {
+        {"Engine", 0.465f}, {"CoinLoop", 0.375f}, {"Coin", 0.4f}, {"Fuel", 0.4f}, {"Buy0", 0.35f},
+        {"Tick", 0.35f},    {"Music", 0.3f},      {"Buy1", 1.0f}, {"Buy2", 1.0f}};
+    for (const auto& [name, volume] : expected)
+        EXPECT_FLOAT_EQ(source(name).volume(), volume) << name;
 
     audio->SfxMute(true);
     EXPECT_TRUE(source("Engine").mute());
@@ -80,7 +81,8 @@ TEST_F(AudioManagerTest, PurchaseSourcesAreUsedInTurn) {
     for (const char* expected : order) {
         audio->PlayBuy();
         for (const char* name : {"Buy0", "Buy1", "Buy2"}) {
-            EXPECT_EQ(source(name).isPlaying(), std::string(name) == expected) << name << " after playing " << expected;
+            EXPECT_EQ(source(name).isPlaying(), std::string(name) == expected)
+                << name << " after playing " << expected;
             source(name).stop();
         }
     }
@@ -175,7 +177,7 @@ TEST_F(AudioManagerTest, ASceneLoadEndsAFadeWhereItStands) {
 }
 
 class BareAudioManager : public testsupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::registerEngineTypes();

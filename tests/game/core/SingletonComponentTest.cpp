@@ -11,13 +11,13 @@
 namespace {
 
 class Manager : public game::SingletonComponent<Manager> {
-public:
+  public:
     int id = 0;
     static void reflect(engine::TypeBuilder<Manager>& t) { t.field("id", &Manager::id); }
 };
 
 class Singleton : public testsupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::TypeRegistry::instance().add<Manager>("Manager");
@@ -37,7 +37,8 @@ TEST_F(Singleton, FindsTheActiveOneAndCreatesNothing) {
 }
 
 TEST_F(Singleton, CreatesOneNamedAfterTheClassWhenNoneIsActive) {
-    load(R"({"objects": [{"name": "Hidden", "active": false, "components": [{"type": "Manager", "id": 1}]}]})");
+    load(
+        R"({"objects": [{"name": "Hidden", "active": false, "components": [{"type": "Manager", "id": 1}]}]})");
     Manager* made = Manager::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->object().name(), "Manager");
@@ -58,8 +59,8 @@ TEST_F(Singleton, AfterTheObjectIsDestroyedTheNextInstanceSearchesAgain) {
     runner.step();
     engine::SceneObject::destroy(&b->object());
     runner.step();
-    ASSERT_TRUE(runner.loadSceneFromText(R"({"objects": [{"name": "C", "components": [{"type": "Manager", "id": 7}]}]})",
-                                         "next"));
+    ASSERT_TRUE(runner.loadSceneFromText(
+        R"({"objects": [{"name": "C", "components": [{"type": "Manager", "id": 7}]}]})", "next"));
     EXPECT_EQ(Manager::Instance()->id, 7);
 }
 

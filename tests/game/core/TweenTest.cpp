@@ -42,9 +42,9 @@ TEST(TweenEasing, CurvesAtChosenPoints) {
         {Easing::EaseOut, 0.5f, 0.875f},
         {Easing::EaseInOut, 0.25f, 0.15625f},
         {Easing::EaseInOut, 0.5f, 0.5f},
-        {Easing::EaseInBack, 0.42f, -0.0998f},   // the dip away from the end
-        {Easing::EaseInBack, 0.63f, 0.0f},       // back past the start
-        {Easing::EaseOutBack, 0.58f, 1.0998f},   // the overshoot
+        {Easing::EaseInBack, 0.42f, -0.0998f},  // the dip away from the end
+        {Easing::EaseInBack, 0.63f, 0.0f},      // back past the start
+        {Easing::EaseOutBack, 0.58f, 1.0998f},  // the overshoot
         {Easing::EaseKick, 0.15f, 0.875f},
         {Easing::EaseKick, 0.3f, 1.0f},
         {Easing::EaseKick, 0.65f, 0.5f},
@@ -118,7 +118,7 @@ TEST(Tween, WithoutASetterNothingIsWritten) {
 }
 
 class TweenRunner : public testsupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         game::registerGameTypes();
@@ -167,7 +167,8 @@ TEST_F(TweenRunner, CompletionCallsBackInOrderAndATweenAddedByACallbackRunsInThe
         SimpleTweener::AddTween<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f)
             ->Ease(Easing::EaseLinear);
     });
-    SimpleTweener::AddTween<float>([&] { return 0.0f; }, [&](float) { log.push_back("second writes"); }, 1.0f, 1.0f);
+    SimpleTweener::AddTween<float>([&] { return 0.0f; }, [&](float) { log.push_back("second writes"); }, 1.0f,
+                                   1.0f);
     log.clear();  // the start values written at AddTween
     runner.setFrameTime(0.1f);
     runner.step();
