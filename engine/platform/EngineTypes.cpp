@@ -3,11 +3,13 @@
 #include "engine/audio/AudioTypes.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 namespace engine {
 void registerEngineTypes() {
     registerAudioTypes();
     registerPhysicsTypes();
     registerRenderTypes();
+    registerUiTypes();
 }
 }  // namespace engine
