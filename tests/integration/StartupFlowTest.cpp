@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/GameTypes.hpp"
 #include "game/boot/Globals.hpp"
 #include "game/core/AudioManager.hpp"
@@ -104,6 +105,23 @@ TEST_F(StartupFlow, SavedSettingsReachTheStartupAudioAndASavedNoSkipsTheSignIn) 
     EXPECT_EQ(games->signInRequests, 0);
     untilSceneChanges(5.0f);
     EXPECT_EQ(scene(), "menu");
+}
+
+TEST_F(StartupFlow, TheMenuShowsTheCoinTotalAndFadesTheMusicUp) {
+    SaveHelper::SaveInt(SaveConstants::totalCoins, 4200);
+    ASSERT_TRUE(runner.loadScene("startup"));
+    runner.step();
+    engine::SoundSource& music = *audio().menuMusicSource;
+    const float startupVolume = music.volume();
+    untilSceneChanges(5.0f);
+    ASSERT_EQ(scene(), "menu");
+    runner.step();  // the menu's components start in its first frame
+    ASSERT_NE(find("Canvas/Coins"), nullptr);
+    EXPECT_EQ(find("Canvas/Coins")->getComponent<engine::Text>()->text(), "4200");
+    runner.stepSeconds(4.1f);
+    EXPECT_LT(startupVolume, 0.53f);
+    EXPECT_FLOAT_EQ(music.volume(), 0.53f) << "raised when the menu opens";
+    EXPECT_TRUE(music.isPlaying());
 }
 
 }  // namespace
