@@ -26,6 +26,7 @@
 #include "engine/render/TextureRecipes.hpp"
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 using namespace engine;
 
@@ -286,9 +287,16 @@ Scene& scene() {
     return s;
 }
 
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 void runFrames(benchmark::State& state, const RenderFrame& frame) {
     Scene& s = scene();
     std::vector<double> ms;
+    const double cpu0 = processCpuMs();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         s.renderer->render(frame);
@@ -297,8 +305,11 @@ void runFrames(benchmark::State& state, const RenderFrame& frame) {
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    const double cpu = processCpuMs() - cpu0;
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
+        // CPU time of all the renderer's threads per frame: the work done, less sensitive to a busy machine.
+        state.counters["cpu_ms"] = cpu / double(ms.size());
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }

@@ -18,7 +18,9 @@ namespace engine {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// The mesh shaders are built in variants (detail count, lit, fog): software GL runs both sides of a
+// branch, so features a material does not use must not be in its shader at all.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -41,7 +43,7 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -53,12 +55,9 @@ uniform vec4 uColor;
 uniform vec4 uTextureST;
 uniform vec4 uDetailST0;
 uniform vec4 uDetailST1;
-uniform int uDetailCount;
-uniform bool uUnlit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 outColor;
@@ -67,20 +66,24 @@ void main() {
     vec4 t = texture(uTexture, vUv * uTextureST.xy + uTextureST.zw);
     vec4 tint = uColor * vColor;
     vec4 c = vec4(t.rgb * tint.rgb, t.a) * tint.a;
-    if (uDetailCount > 0) c.rgb *= texture(uDetail0, vUv * uDetailST0.xy + uDetailST0.zw).rgb * 2.0;
-    if (uDetailCount > 1) c.rgb *= texture(uDetail1, vUv * uDetailST1.xy + uDetailST1.zw).rgb * 2.0;
-    if (!uUnlit) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, uToLight), 0.0);
-        // Light from the sky above, less from the ground below.
-        vec3 ambient = uAmbient * mix(0.65, 1.0, n.y * 0.5 + 0.5);
-        c.rgb *= ambient + uLightColor * diffuse;
-    }
-    if (uFog) {
-        float f = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        c.rgb = mix(uFogColor * c.a, c.rgb, f);
-    }
+#if DETAILS > 0
+    c.rgb *= texture(uDetail0, vUv * uDetailST0.xy + uDetailST0.zw).rgb * 2.0;
+#endif
+#if DETAILS > 1
+    c.rgb *= texture(uDetail1, vUv * uDetailST1.xy + uDetailST1.zw).rgb * 2.0;
+#endif
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, uToLight), 0.0);
+    // Light from the sky above, less from the ground below.
+    vec3 ambient = uAmbient * mix(0.65, 1.0, n.y * 0.5 + 0.5);
+    c.rgb *= ambient + uLightColor * diffuse;
+#endif
+#if FOG
+    float f = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    c.rgb = mix(uFogColor * c.a, c.rgb, f);
+#endif
     outColor = c;
 }
 )";
@@ -252,13 +255,15 @@ struct GLRenderer::Impl {
         TextureId texture;
         int version = -1;
     };
-    struct MeshUniforms {
-        GLint world, viewProjection, view, normalMatrix, color, textureST, detailST0, detailST1, detailCount,
-            unlit, toLight, lightColor, ambient, fog, fogColor, fogRange;
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint world, viewProjection, view, normalMatrix, color, textureST, detailST0, detailST1, toLight,
+            lightColor, ambient, fogColor, fogRange;
+        int cameraStamp = -1;  // the camera pass whose uniforms it holds
     };
 
-    GLuint meshProgram = 0, skyProgram = 0, uiProgram = 0;
-    MeshUniforms mu{};
+    std::unordered_map<int, MeshProgram> meshPrograms;  // by variant key
+    GLuint skyProgram = 0, uiProgram = 0;
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1;
     GLint uiScreen = -1;
     GLuint emptyVao = 0;
@@ -276,6 +281,47 @@ struct GLRenderer::Impl {
     std::set<std::string> warned;
 
     int frameWidth = 0, frameHeight = 0;
+    int cameraCounter = 0;
+
+    static int variantKey(int details, bool lit, bool fog) { return details | (lit ? 4 : 0) | (fog ? 8 : 0); }
+
+    // The program of a variant, built on first use; null when it does not build.
+    MeshProgram* meshProgram(int key, std::string* error = nullptr) {
+        auto it = meshPrograms.find(key);
+        if (it != meshPrograms.end()) return it->second.id ? &it->second : nullptr;
+        const std::string defines = "#version 330 core\n#define DETAILS " + std::to_string(key & 3) +
+                                    "\n#define LIT " + std::to_string((key >> 2) & 1) + "\n#define FOG " +
+                                    std::to_string((key >> 3) & 1) + "\n";
+        const std::string vs = defines + kMeshVertex, fs = defines + kMeshFragment;
+        std::string why;
+        MeshProgram p;
+        p.id = link(vs.c_str(), fs.c_str(), "mesh", why);
+        if (!p.id) {
+            if (error) *error = why;
+            Log::error("GLRenderer: " + why);
+            meshPrograms[key] = p;
+            return nullptr;
+        }
+        auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.world = u("uWorld");
+        p.viewProjection = u("uViewProjection");
+        p.view = u("uView");
+        p.normalMatrix = u("uNormalMatrix");
+        p.color = u("uColor");
+        p.textureST = u("uTextureST");
+        p.detailST0 = u("uDetailST0");
+        p.detailST1 = u("uDetailST1");
+        p.toLight = u("uToLight");
+        p.lightColor = u("uLightColor");
+        p.ambient = u("uAmbient");
+        p.fogColor = u("uFogColor");
+        p.fogRange = u("uFogRange");
+        glUseProgram(p.id);
+        glUniform1i(u("uTexture"), 0);
+        glUniform1i(u("uDetail0"), 1);
+        glUniform1i(u("uDetail1"), 2);
+        return &(meshPrograms[key] = p);
+    }
 
     void warnOnce(const std::string& text) {
         if (warned.insert(text).second) Log::warning(text);
@@ -300,7 +346,7 @@ struct GLRenderer::Impl {
         GLint min = mag;
         if (t.options.mipmaps) {
             glGenerateMipmap(GL_TEXTURE_2D);
-            min = t.options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+            min = t.options.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
@@ -354,7 +400,8 @@ GLRenderer::~GLRenderer() {
     glDeleteVertexArrays(1, &impl_->emptyVao);
     glDeleteVertexArrays(1, &impl_->uiVao);
     glDeleteBuffers(1, &impl_->uiVbo);
-    glDeleteProgram(impl_->meshProgram);
+    for (auto& [key, p] : impl_->meshPrograms)
+        glDeleteProgram(p.id);
     glDeleteProgram(impl_->skyProgram);
     glDeleteProgram(impl_->uiProgram);
 }
@@ -376,20 +423,14 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
     std::unique_ptr<GLRenderer> r(new GLRenderer());
     Impl& I = *r->impl_;
     std::string why;
-    I.meshProgram = link(kMeshVertex, kMeshFragment, "mesh", why);
-    if (I.meshProgram) I.skyProgram = link(kSkyVertex, kSkyFragment, "sky", why);
+    // The two usual variants are built now, so a broken shader shows at creation, not mid-game.
+    if (!I.meshProgram(Impl::variantKey(0, true, false), &why) ||
+        !I.meshProgram(Impl::variantKey(1, true, true), &why))
+        return fail(why);
+    I.skyProgram = link(kSkyVertex, kSkyFragment, "sky", why);
     if (I.skyProgram) I.uiProgram = link(kUiVertex, kUiFragment, "ui", why);
     if (!I.uiProgram) return fail(why);
 
-    auto u = [&](const char* n) { return glGetUniformLocation(I.meshProgram, n); };
-    I.mu = {u("uWorld"),     u("uViewProjection"), u("uView"),      u("uNormalMatrix"), u("uColor"),
-            u("uTextureST"), u("uDetailST0"),      u("uDetailST1"), u("uDetailCount"),  u("uUnlit"),
-            u("uToLight"),   u("uLightColor"),     u("uAmbient"),   u("uFog"),          u("uFogColor"),
-            u("uFogRange")};
-    glUseProgram(I.meshProgram);
-    glUniform1i(u("uTexture"), 0);
-    glUniform1i(u("uDetail0"), 1);
-    glUniform1i(u("uDetail1"), 2);
     I.skyInverse = glGetUniformLocation(I.skyProgram, "uInverseViewProjection");
     I.skyTop = glGetUniformLocation(I.skyProgram, "uTop");
     I.skyHorizon = glGetUniformLocation(I.skyProgram, "uHorizon");
@@ -635,16 +676,21 @@ void GLRenderer::render(const RenderFrame& frame) {
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
-        glUseProgram(I.meshProgram);
-        glUniformMatrix4fv(I.mu.viewProjection, 1, GL_FALSE, viewProjection.m);
-        glUniformMatrix4fv(I.mu.view, 1, GL_FALSE, cam.view.m);
+        const int stamp = ++I.cameraCounter;
         const Vector3 toLight = (-cam.light.direction).normalized();
-        glUniform3f(I.mu.toLight, toLight.x, toLight.y, toLight.z);
         const Color lc = cam.light.color * cam.light.intensity;
-        glUniform3f(I.mu.lightColor, lc.r, lc.g, lc.b);
-        glUniform3f(I.mu.ambient, cam.light.ambient.r, cam.light.ambient.g, cam.light.ambient.b);
-        glUniform3f(I.mu.fogColor, cam.fog.color.r, cam.fog.color.g, cam.fog.color.b);
-        glUniform2f(I.mu.fogRange, cam.fog.start, cam.fog.end);
+        auto useProgram = [&](Impl::MeshProgram& p) {
+            glUseProgram(p.id);
+            if (p.cameraStamp == stamp) return;
+            p.cameraStamp = stamp;
+            glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
+            glUniformMatrix4fv(p.view, 1, GL_FALSE, cam.view.m);
+            glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+            glUniform3f(p.lightColor, lc.r, lc.g, lc.b);
+            glUniform3f(p.ambient, cam.light.ambient.r, cam.light.ambient.g, cam.light.ambient.b);
+            glUniform3f(p.fogColor, cam.fog.color.r, cam.fog.color.g, cam.fog.color.b);
+            glUniform2f(p.fogRange, cam.fog.start, cam.fog.end);
+        };
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
 
@@ -657,19 +703,8 @@ void GLRenderer::render(const RenderFrame& frame) {
                     glEnable(GL_CULL_FACE);
                     glCullFace(GL_BACK);
                 }
-                glUniformMatrix4fv(I.mu.world, 1, GL_FALSE, v.item->world.m);
-                const Matrix4x4 nm = normalMatrix(v.item->world);
-                const float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
-                                     nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
-                glUniformMatrix3fv(I.mu.normalMatrix, 1, GL_FALSE, n3);
-                glUniform4f(I.mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
-                glUniform4f(I.mu.textureST, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                            m.textureOffset.y);
-                glUniform1i(I.mu.unlit, m.unlit ? 1 : 0);
-                glUniform1i(I.mu.fog, cam.fog.enabled && m.fog ? 1 : 0);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, I.textureHandle(m.texture));
                 int details = 0;
+                const Material::Detail* used[2] = {nullptr, nullptr};
                 for (const auto& [property, d] : m.details) {
                     if (!d.texture) continue;
                     if (details == 2) {
@@ -677,13 +712,28 @@ void GLRenderer::render(const RenderFrame& frame) {
                                    "' is left out");
                         break;
                     }
-                    glActiveTexture(GL_TEXTURE1 + details);
-                    glBindTexture(GL_TEXTURE_2D, I.textureHandle(d.texture));
-                    glUniform4f(details == 0 ? I.mu.detailST0 : I.mu.detailST1, d.tiling.x, d.tiling.y,
-                                d.offset.x, d.offset.y);
-                    ++details;
+                    used[details++] = &d;
                 }
-                glUniform1i(I.mu.detailCount, details);
+                Impl::MeshProgram* p =
+                    I.meshProgram(Impl::variantKey(details, !m.unlit, cam.fog.enabled && m.fog));
+                if (!p) continue;
+                useProgram(*p);
+                glUniformMatrix4fv(p->world, 1, GL_FALSE, v.item->world.m);
+                const Matrix4x4 nm = normalMatrix(v.item->world);
+                const float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
+                                     nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
+                glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, n3);
+                glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
+                glUniform4f(p->textureST, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                            m.textureOffset.y);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, I.textureHandle(m.texture));
+                for (int k = 0; k < details; ++k) {
+                    glActiveTexture(GL_TEXTURE1 + k);
+                    glBindTexture(GL_TEXTURE_2D, I.textureHandle(used[k]->texture));
+                    glUniform4f(k == 0 ? p->detailST0 : p->detailST1, used[k]->tiling.x, used[k]->tiling.y,
+                                used[k]->offset.x, used[k]->offset.y);
+                }
                 glBindVertexArray(v.mesh->vao);
                 glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
                 ++stats_.drawCalls;
@@ -693,10 +743,7 @@ void GLRenderer::render(const RenderFrame& frame) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         drawList(opaque);
-        if (cam.clear == CameraPass::Clear::Sky) {
-            I.drawSky(cam, viewProjection);
-            glUseProgram(I.meshProgram);
-        }
+        if (cam.clear == CameraPass::Clear::Sky) I.drawSky(cam, viewProjection);
         if (!transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
