@@ -254,6 +254,7 @@ struct GLRenderer::Impl {
     struct AtlasTexture {
         TextureId texture;
         int version = -1;
+        std::weak_ptr<const FontAtlas> atlas;  // its texture goes when the atlas does
     };
     struct MeshProgram {
         GLuint id = 0;
@@ -354,17 +355,29 @@ struct GLRenderer::Impl {
         t.height = image.height();
     }
 
-    GLuint atlasHandle(const FontAtlas& atlas, Vector2& size, GLRenderer& owner) {
-        AtlasTexture& a = atlases[atlas.id()];
+    GLuint atlasHandle(const std::shared_ptr<const FontAtlas>& atlas, Vector2& size, GLRenderer& owner) {
+        AtlasTexture& a = atlases[atlas->id()];
         if (!a.texture) {
-            a.texture = owner.uploadTexture(atlas.image(), TextureOptions{false, false, true});
-            a.version = atlas.version();
-        } else if (a.version != atlas.version()) {
-            owner.updateTexture(a.texture, atlas.image());
-            a.version = atlas.version();
+            a.texture = owner.uploadTexture(atlas->image(), TextureOptions{false, false, true});
+            a.version = atlas->version();
+            a.atlas = atlas;
+        } else if (a.version != atlas->version()) {
+            owner.updateTexture(a.texture, atlas->image());
+            a.version = atlas->version();
         }
-        size = Vector2(float(atlas.image().width()), float(atlas.image().height()));
+        size = Vector2(float(atlas->image().width()), float(atlas->image().height()));
         return textureHandle(a.texture);
+    }
+
+    void dropUnusedAtlases(GLRenderer& owner) {
+        for (auto it = atlases.begin(); it != atlases.end();) {
+            if (it->second.atlas.expired()) {
+                owner.releaseTexture(it->second.texture);
+                it = atlases.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     void drawSky(const CameraPass& cam, const Matrix4x4& viewProjection) {
@@ -780,7 +793,7 @@ void GLRenderer::render(const RenderFrame& frame) {
             if (d.color.a <= 0.0f) continue;
             if (d.atlas) {
                 Vector2 size;
-                const GLuint tex = I.atlasHandle(*d.atlas, size, *this);
+                const GLuint tex = I.atlasHandle(d.atlas, size, *this);
                 for (const GlyphQuad& g : d.glyphs) {
                     const Vector2 corners[4] = {
                         Vector2(g.rect.xMin(), g.rect.yMin()), Vector2(g.rect.xMax(), g.rect.yMin()),
@@ -850,6 +863,7 @@ void GLRenderer::render(const RenderFrame& frame) {
             }
         }
     }
+    I.dropUnusedAtlases(*this);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glUseProgram(0);

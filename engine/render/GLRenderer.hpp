@@ -16,7 +16,8 @@ namespace engine {
 
 // Draws RenderFrames with OpenGL 3.3 core into the current context's default framebuffer. Meshes and
 // textures are uploaded once and addressed by id; named uploads form a cache keyed by recipe name.
-// Textures are kept with premultiplied alpha; UI and transparent items blend accordingly.
+// Textures are kept with premultiplied alpha; UI and transparent items blend accordingly. Make and
+// destroy it while its context is current (before the SdlWindow goes).
 class GLRenderer {
 public:
     struct Stats {

@@ -33,7 +33,9 @@ struct RecipeCase {
     bool convexAroundOrigin;  // normals point away from the centre
 };
 
-void PrintTo(const RecipeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RecipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MeshRecipeTable : public ::testing::TestWithParam<RecipeCase> {};
 
