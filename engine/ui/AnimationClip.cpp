@@ -13,9 +13,15 @@ struct PropertyInfo {
     const char* channels;
 };
 constexpr PropertyInfo kProperties[] = {
-    {"active", 1, ""},           {"scale", 3, "xyz"},     {"localPosition", 3, "xyz"},
-    {"rotation", 3, "xyz"},      {"anchoredPosition", 2, "xy"}, {"sizeDelta", 2, "xy"},
-    {"color", 4, "rgba"},        {"alpha", 1, ""},        {"groupAlpha", 1, ""},
+    {"active", 1, ""},
+    {"scale", 3, "xyz"},
+    {"localPosition", 3, "xyz"},
+    {"rotation", 3, "xyz"},
+    {"anchoredPosition", 2, "xy"},
+    {"sizeDelta", 2, "xy"},
+    {"color", 4, "rgba"},
+    {"alpha", 1, ""},
+    {"groupAlpha", 1, ""},
 };
 }  // namespace
 
@@ -37,7 +43,8 @@ std::vector<float> AnimationClip::Curve::sample(float time) const {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     if (interpolation == Interpolation::Step) return a.value;
@@ -68,7 +75,8 @@ void AnimationClip::reflectStruct(StructFields<AnimationClip>& s) {
 }
 
 void FieldCodec<AnimationClip::Curve>::read(const Json& j, AnimationClip::Curve& out, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected a curve {\"path\", \"property\", \"keys\"}, found " + detail::jsonTypeName(j));
+    if (!j.is_object())
+        ctx.fail("expected a curve {\"path\", \"property\", \"keys\"}, found " + detail::jsonTypeName(j));
     std::string field = ctx.field;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "path" && it.key() != "property" && it.key() != "interpolation" && it.key() != "keys")
@@ -95,7 +103,8 @@ void FieldCodec<AnimationClip::Curve>::read(const Json& j, AnimationClip::Curve&
     for (std::size_t i = 0; i < keys.size(); ++i) {
         ctx.field = field + ".keys[" + std::to_string(i) + "]";
         const Json& k = keys[i];
-        if (!k.is_array() || k.size() < 2) ctx.fail("expected [time, values...], found " + detail::jsonTypeName(k));
+        if (!k.is_array() || k.size() < 2)
+            ctx.fail("expected [time, values...], found " + detail::jsonTypeName(k));
         AnimationClip::Key key;
         for (std::size_t n = 0; n < k.size(); ++n) {
             if (!k[n].is_number()) ctx.fail("expected numbers, found " + detail::jsonTypeName(k[n]));
@@ -108,9 +117,11 @@ void FieldCodec<AnimationClip::Curve>::read(const Json& j, AnimationClip::Curve&
         if (got != count && !(uniformScale && got == 1))
             ctx.fail("'" + out.property + "' takes " + std::to_string(count) + " value(s) per key, found " +
                      std::to_string(got));
-        if (!out.keys.empty() && (key.time < out.keys.back().time || got != int(out.keys.back().value.size())))
-            ctx.fail(key.time < out.keys.back().time ? "keys must be in time order"
-                                                     : "every key of a curve holds the same number of values");
+        if (!out.keys.empty() &&
+            (key.time < out.keys.back().time || got != int(out.keys.back().value.size())))
+            ctx.fail(key.time < out.keys.back().time
+                         ? "keys must be in time order"
+                         : "every key of a curve holds the same number of values");
         out.keys.push_back(std::move(key));
     }
     ctx.field = field;
@@ -120,7 +131,8 @@ Json FieldCodec<AnimationClip::Curve>::write(const AnimationClip::Curve& v, Writ
     Json keys = Json::array();
     for (auto& k : v.keys) {
         Json a = Json::array({k.time});
-        for (float x : k.value) a.push_back(x);
+        for (float x : k.value)
+            a.push_back(x);
         keys.push_back(std::move(a));
     }
     return {{"path", v.path},

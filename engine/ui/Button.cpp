@@ -12,6 +12,8 @@ void Button::press() {
     onClick_.invoke();
 }
 
-void Button::onPointerClick(PointerEventData&) { press(); }
+void Button::onPointerClick(PointerEventData&) {
+    press();
+}
 
 }  // namespace engine

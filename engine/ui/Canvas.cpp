@@ -96,14 +96,20 @@ Vector2 Canvas::canvasToScreen(Vector2 p) const {
     return UiGeometry::localPointToScreenPoint(*rt, {p.x + r.x, p.y + r.y});
 }
 
-std::array<Vector2, 4> Canvas::screenCorners(const RectTransform& rect) { return UiGeometry::screenCorners(rect); }
+std::array<Vector2, 4> Canvas::screenCorners(const RectTransform& rect) {
+    return UiGeometry::screenCorners(rect);
+}
 
 void Canvas::awake() {
     fitToScreen(UiSystem::instance().screenWidth(), UiSystem::instance().screenHeight());
 }
 
-void Canvas::onEnable() { UiSystem::instance().addCanvas(this); }
+void Canvas::onEnable() {
+    UiSystem::instance().addCanvas(this);
+}
 
-void Canvas::onDisable() { UiSystem::instance().removeCanvas(this); }
+void Canvas::onDisable() {
+    UiSystem::instance().removeCanvas(this);
+}
 
 }  // namespace engine

@@ -14,6 +14,8 @@ void CanvasGroup::reflect(TypeBuilder<CanvasGroup>& t) {
         .op("SetBlocksRaycasts", &CanvasGroup::setBlocksRaycasts);
 }
 
-void CanvasGroup::setAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::setAlpha(float alpha) {
+    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 }  // namespace engine

@@ -15,11 +15,20 @@ namespace {
 
 int channelIndex(char c) {
     switch (c) {
-        case 'x': case 'r': return 0;
-        case 'y': case 'g': return 1;
-        case 'z': case 'b': return 2;
-        case 'w': case 'a': return 3;
-        default: return -1;
+        case 'x':
+        case 'r':
+            return 0;
+        case 'y':
+        case 'g':
+            return 1;
+        case 'z':
+        case 'b':
+            return 2;
+        case 'w':
+        case 'a':
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -92,7 +101,8 @@ void ClipAnimation::reflect(TypeBuilder<ClipAnimation>& t) {
         .field("clip", &ClipAnimation::clip_)
         .field("playAutomatically", &ClipAnimation::playAutomatically_)
         .field("unscaledTime", &ClipAnimation::unscaledTime_)
-        .op("Play", ArgKind::Text, [](ClipAnimation& a, const Value& v) { a.play(std::get<std::string>(v.data)); })
+        .op("Play", ArgKind::Text,
+            [](ClipAnimation& a, const Value& v) { a.play(std::get<std::string>(v.data)); })
         .op("Stop", &ClipAnimation::stop);
 }
 
@@ -116,7 +126,9 @@ bool ClipAnimation::play(const std::string& name) {
     return true;
 }
 
-bool ClipAnimation::play() { return play(clip_); }
+bool ClipAnimation::play() {
+    return play(clip_);
+}
 
 void ClipAnimation::stop() {
     playing_ = -1;

@@ -6,7 +6,9 @@ void EventTrigger::Entry::reflectStruct(StructFields<Entry>& s) {
     s.field("eventID", &Entry::eventID).field("callback", &Entry::callback);
 }
 
-void EventTrigger::reflect(TypeBuilder<EventTrigger>& t) { t.field("triggers", &EventTrigger::triggers_); }
+void EventTrigger::reflect(TypeBuilder<EventTrigger>& t) {
+    t.field("triggers", &EventTrigger::triggers_);
+}
 
 EventTrigger::Callback& EventTrigger::add(Type type) {
     triggers_.push_back(Entry{type, {}});

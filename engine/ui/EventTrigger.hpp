@@ -32,8 +32,18 @@ class EventTrigger : public Component,
                      public IEndDragHandler,
                      public IScrollHandler {
 public:
-    enum class Type { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, InitializePotentialDrag,
-                      BeginDrag, Drag, EndDrag, Scroll };
+    enum class Type {
+        PointerEnter,
+        PointerExit,
+        PointerDown,
+        PointerUp,
+        PointerClick,
+        InitializePotentialDrag,
+        BeginDrag,
+        Drag,
+        EndDrag,
+        Scroll
+    };
     using Callback = SceneEvent<const PointerEventData&>;
     struct Entry {
         Type eventID = Type::PointerClick;
@@ -65,9 +75,9 @@ private:
 
 template <>
 struct EnumNames<EventTrigger::Type> {
-    static constexpr const char* names[] = {"PointerEnter", "PointerExit", "PointerDown", "PointerUp",
-                                            "PointerClick", "InitializePotentialDrag", "BeginDrag", "Drag",
-                                            "EndDrag", "Scroll"};
+    static constexpr const char* names[] = {
+        "PointerEnter", "PointerExit", "PointerDown", "PointerUp", "PointerClick", "InitializePotentialDrag",
+        "BeginDrag",    "Drag",        "EndDrag",     "Scroll"};
 };
 
 }  // namespace engine

@@ -10,23 +10,18 @@
 namespace engine {
 
 namespace {
-bool clippedAway(const UiDraw& d, const UiDrawContext& c) {
+bool clippedAway(const UiDraw& d) {
     if (!d.clip) return false;
-    // Rotated quads are tested by their circumscribed square, which is safe (never drops a visible one).
+    // Rotated quads are tested by their circumscribed square, which never drops a visible one.
     float r = d.rotation == 0.0f ? 0.0f : 0.5f * std::hypot(d.rect.width, d.rect.height);
-    Rect box = d.rotation == 0.0f ? d.rect
-                                  : Rect(d.rect.center().x - r, d.rect.center().y - r, 2 * r, 2 * r);
-    (void)c;
+    Rect box = d.rotation == 0.0f ? d.rect : Rect(d.rect.center().x - r, d.rect.center().y - r, 2 * r, 2 * r);
     return !box.overlaps(*d.clip);
-}
-
-std::optional<Rect> topDown(const std::optional<Rect>& clip, int screenHeight) {
-    if (!clip) return std::nullopt;
-    return Rect(clip->x, float(screenHeight) - clip->yMax(), clip->width, clip->height);
 }
 }  // namespace
 
-RectTransform* Graphic::rectTransform() const { return object().rectTransform(); }
+RectTransform* Graphic::rectTransform() const {
+    return object().rectTransform();
+}
 
 void Graphic::setTint(Color tint) {
     tint_ = tint;
@@ -96,9 +91,15 @@ void Graphic::emitQuad(std::vector<UiDraw>& out, const UiDrawContext& context, R
     d.uv = uv;
     d.color = color;
     d.rotation = std::fabs(counterClockwise) < 1e-3f ? 0.0f : -counterClockwise;
-    d.clip = topDown(context.clip, context.screenHeight);
-    if (clippedAway(d, context)) return;
+    d.clip = clipTopDown(context);
+    if (clippedAway(d)) return;
     out.push_back(std::move(d));
+}
+
+std::optional<Rect> Graphic::clipTopDown(const UiDrawContext& context) {
+    if (!context.clip) return std::nullopt;
+    const Rect& c = *context.clip;
+    return Rect(c.x, float(context.screenHeight) - c.yMax(), c.width, c.height);
 }
 
 Rect Graphic::screenBoundsTopDown(const UiDrawContext& context) const {

@@ -30,7 +30,8 @@ public:
     void setTint(Color tint);
     // Fades the tint to `target` over `duration` seconds (real time when `ignoreTimeScale`); a duration
     // of 0 sets it at once. `useAlpha` / `useRGB` choose which channels move.
-    void crossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
+    void crossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha,
+                        bool useRGB = true);
     void crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     bool fading() const { return fade_.active; }
     // Moves a running fade on; false once it has ended. Called by the UI system every frame.
@@ -52,10 +53,12 @@ public:
 
 protected:
     // One quad covering `local` (a rectangle in the object's own space) with the uv part `uv`.
-    void emitQuad(std::vector<UiDraw>& out, const UiDrawContext& context, Rect local, Rect uv, TextureId texture,
-                  Color color) const;
+    void emitQuad(std::vector<UiDraw>& out, const UiDrawContext& context, Rect local, Rect uv,
+                  TextureId texture, Color color) const;
     // The rectangle's bounds on screen in UiDraw pixels (origin top left, y down).
     Rect screenBoundsTopDown(const UiDrawContext& context) const;
+    // The context's clipping in UiDraw pixels.
+    static std::optional<Rect> clipTopDown(const UiDrawContext& context);
 
     Color color_ = Color::white();
     bool raycastTarget_ = true;

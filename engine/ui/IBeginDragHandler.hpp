@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that react to pointer input; the UI system calls it. The pointer moved past the drag threshold while pressed.
+// Implemented by components that react to pointer input; the UI system calls it. The pointer moved past the
+// drag threshold while pressed.
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;

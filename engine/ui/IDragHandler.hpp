@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that react to pointer input; the UI system calls it. The pointer moved while this object is being dragged.
+// Implemented by components that react to pointer input; the UI system calls it. The pointer moved while this
+// object is being dragged.
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;

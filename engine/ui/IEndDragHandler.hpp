@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that react to pointer input; the UI system calls it. The drag ended (the pointer was released).
+// Implemented by components that react to pointer input; the UI system calls it. The drag ended (the pointer
+// was released).
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;

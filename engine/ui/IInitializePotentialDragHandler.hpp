@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that react to pointer input; the UI system calls it. A press began over an object that can be dragged, before the drag threshold is passed.
+// Implemented by components that react to pointer input; the UI system calls it. A press began over an object
+// that can be dragged, before the drag threshold is passed.
 class IInitializePotentialDragHandler {
 public:
     virtual ~IInitializePotentialDragHandler() = default;

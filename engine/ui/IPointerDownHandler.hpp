@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that react to pointer input; the UI system calls it. A press began over the object (the first handler up from the hit graphic takes it).
+// Implemented by components that react to pointer input; the UI system calls it. A press began over the
+// object (the first handler up from the hit graphic takes it).
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;

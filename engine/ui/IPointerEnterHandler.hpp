@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that react to pointer input; the UI system calls it. The pointer came over the object or one of its children.
+// Implemented by components that react to pointer input; the UI system calls it. The pointer came over the
+// object or one of its children.
 class IPointerEnterHandler {
 public:
     virtual ~IPointerEnterHandler() = default;

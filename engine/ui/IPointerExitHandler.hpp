@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that react to pointer input; the UI system calls it. The pointer left the object and its children.
+// Implemented by components that react to pointer input; the UI system calls it. The pointer left the object
+// and its children.
 class IPointerExitHandler {
 public:
     virtual ~IPointerExitHandler() = default;

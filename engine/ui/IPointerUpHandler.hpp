@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that react to pointer input; the UI system calls it. The press that this object took ended, wherever the pointer is.
+// Implemented by components that react to pointer input; the UI system calls it. The press that this object
+// took ended, wherever the pointer is.
 class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that react to pointer input; the UI system calls it. The mouse wheel turned over the object (see PointerEventData::scrollDelta).
+// Implemented by components that react to pointer input; the UI system calls it. The mouse wheel turned over
+// the object (see PointerEventData::scrollDelta).
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;

@@ -24,7 +24,7 @@ struct PointerEventData {
     Handle<SceneObject> rawPointerPress;        // the graphic's object hit by the press
     Handle<SceneObject> pointerDrag;            // took the drag
     Handle<SceneObject> lastPress;
-    std::vector<Handle<SceneObject>> hovered;   // every object that got an enter and no exit yet
+    std::vector<Handle<SceneObject>> hovered;  // every object that got an enter and no exit yet
 
     bool pressed = false;  // the button or finger is down
     bool eligibleForClick = false;

@@ -8,7 +8,9 @@ namespace engine {
 
 void RawImage::reflect(TypeBuilder<RawImage>& t) {
     reflectGraphic(t);
-    t.field("texture", &RawImage::texture_).field("uvRect", &RawImage::uvRect_).op("SetTexture", &RawImage::setTexture);
+    t.field("texture", &RawImage::texture_)
+        .field("uvRect", &RawImage::uvRect_)
+        .op("SetTexture", &RawImage::setTexture);
 }
 
 void RawImage::populate(std::vector<UiDraw>& out, const UiDrawContext& context) const {

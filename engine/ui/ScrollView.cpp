@@ -63,7 +63,8 @@ void ScrollView::updateBounds() {
 Vector2 ScrollView::calculateOffset(Vector2 delta) const {
     Vector2 offset;
     if (movementType_ == MovementType::Unrestricted) return offset;
-    Vector2 min(contentBounds_.xMin(), contentBounds_.yMin()), max(contentBounds_.xMax(), contentBounds_.yMax());
+    Vector2 min(contentBounds_.xMin(), contentBounds_.yMin()),
+        max(contentBounds_.xMax(), contentBounds_.yMax());
     if (horizontal_) {
         min.x += delta.x;
         max.x += delta.x;
@@ -117,8 +118,9 @@ void ScrollView::lateUpdate() {
             if (movementType_ == MovementType::Elastic && offset[a] != 0) {
                 float speed = velocity_[a];
                 float smooth = scrolling_ ? elasticity_ * 3.0f : elasticity_;
-                position[a] = Mathf::smoothDamp(content->anchoredPosition()[a], content->anchoredPosition()[a] + offset[a],
-                                                speed, smooth, Mathf::Infinity, dt);
+                position[a] = Mathf::smoothDamp(content->anchoredPosition()[a],
+                                                content->anchoredPosition()[a] + offset[a], speed, smooth,
+                                                Mathf::Infinity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 velocity_[a] = speed;
             } else if (inertia_) {
@@ -167,7 +169,9 @@ Vector2 ScrollView::pointerInView(const PointerEventData& event) const {
     return view ? UiGeometry::screenPointToLocalPoint(*view, event.position) : event.position;
 }
 
-void ScrollView::onInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollView::onInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollView::onBeginDrag(PointerEventData& event) {
     if (!isActiveAndEnabled() || !content_) return;
@@ -191,7 +195,9 @@ void ScrollView::onDrag(PointerEventData& event) {
     setContentAnchoredPosition(position);
 }
 
-void ScrollView::onEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollView::onEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollView::onScroll(PointerEventData& event) {
     if (!isActiveAndEnabled() || !content_) return;
@@ -208,7 +214,8 @@ void ScrollView::onScroll(PointerEventData& event) {
     }
     scrolling_ = true;
     Vector2 position = content_->anchoredPosition() + delta * scrollSensitivity_;
-    if (movementType_ == MovementType::Clamped) position += calculateOffset(position - content_->anchoredPosition());
+    if (movementType_ == MovementType::Clamped)
+        position += calculateOffset(position - content_->anchoredPosition());
     setContentAnchoredPosition(position);
 }
 

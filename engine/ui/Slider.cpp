@@ -29,8 +29,12 @@ float Slider::clampValue(float v) const {
     return v;
 }
 
-void Slider::setValue(float value) { set(value, true); }
-void Slider::setValueWithoutNotify(float value) { set(value, false); }
+void Slider::setValue(float value) {
+    set(value, true);
+}
+void Slider::setValueWithoutNotify(float value) {
+    set(value, false);
+}
 
 void Slider::set(float input, bool notify) {
     float v = clampValue(input);
@@ -63,7 +67,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float n) { setValue(minValue_ + (maxValue_ - minValue_) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float n) {
+    setValue(minValue_ + (maxValue_ - minValue_) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::setDirection(Direction direction) {
     direction_ = direction;
@@ -104,14 +110,18 @@ void Slider::onEnable() {
     updateVisuals();
 }
 
-bool Slider::mayDrag() const { return isActiveAndEnabled() && isInteractable(); }
+bool Slider::mayDrag() const {
+    return isActiveAndEnabled() && isInteractable();
+}
 
 void Slider::updateDrag(const PointerEventData& event) {
     // The pointer is measured in the area the handle (or else the fill) moves in.
     RectTransform* area = nullptr;
-    if (RectTransform* h = handleRect_.get(); h && h->object().parent()) area = h->object().parent()->rectTransform();
+    if (RectTransform* h = handleRect_.get(); h && h->object().parent())
+        area = h->object().parent()->rectTransform();
     if (!area)
-        if (RectTransform* f = fillRect_.get(); f && f->object().parent()) area = f->object().parent()->rectTransform();
+        if (RectTransform* f = fillRect_.get(); f && f->object().parent())
+            area = f->object().parent()->rectTransform();
     if (!area) return;
     Rect r = area->rect();
     int a = axis();
@@ -140,6 +150,8 @@ void Slider::onDrag(PointerEventData& event) {
     updateDrag(event);
 }
 
-void Slider::onInitializePotentialDrag(PointerEventData& event) { event.useDragThreshold = false; }
+void Slider::onInitializePotentialDrag(PointerEventData& event) {
+    event.useDragThreshold = false;
+}
 
 }  // namespace engine

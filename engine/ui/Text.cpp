@@ -53,12 +53,13 @@ TextLayout::Result Text::layout(const UiDrawContext& context) const {
     TextLayout::Style s = style(scale);
     Cache& c = cache_;
     bool same = c.text == text_ && c.width == box.width && c.height == box.height && c.size == s.size &&
-                c.minSize == s.minSize && c.maxSize == s.maxSize && c.bold == bold_ && c.bestFit == bestFit_ &&
-                c.wrap == wrap_ && c.alignment == alignment_ && c.lineSpacing == lineSpacing_;
+                c.minSize == s.minSize && c.maxSize == s.maxSize && c.bold == bold_ &&
+                c.bestFit == bestFit_ && c.wrap == wrap_ && c.alignment == alignment_ &&
+                c.lineSpacing == lineSpacing_;
     if (!same) {
         std::shared_ptr<Font> font = Font::defaultFont(bold_);
-        c = Cache{text_, box.width, box.height, s.size, s.minSize, s.maxSize, bold_, bestFit_, wrap_,
-                  alignment_, lineSpacing_, {}};
+        c = Cache{text_, box.width, box.height, s.size,     s.minSize,    s.maxSize,
+                  bold_, bestFit_,  wrap_,      alignment_, lineSpacing_, {}};
         // Laid out at the origin and moved by whole pixels, so a moving label keeps its layout.
         if (font) c.result = TextLayout::layout(*font, text_, Rect(0, 0, box.width, box.height), s);
     }
@@ -90,9 +91,7 @@ void Text::populate(std::vector<UiDraw>& out, const UiDrawContext& context) cons
     d.atlas = r.atlas;
     d.glyphs = std::move(r.glyphs);
     d.rect = r.bounds;
-    if (context.clip)
-        d.clip = Rect(context.clip->x, float(context.screenHeight) - context.clip->yMax(), context.clip->width,
-                      context.clip->height);
+    d.clip = clipTopDown(context);
     if (d.clip && !r.bounds.overlaps(*d.clip)) return;
     out.push_back(std::move(d));
 }

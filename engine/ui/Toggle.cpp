@@ -15,9 +15,13 @@ void Toggle::reflect(TypeBuilder<Toggle>& t) {
         .op("SetIsOn", &Toggle::setIsOn);
 }
 
-void Toggle::setIsOn(bool on) { set(on, true); }
+void Toggle::setIsOn(bool on) {
+    set(on, true);
+}
 
-void Toggle::setIsOnWithoutNotify(bool on) { set(on, false); }
+void Toggle::setIsOnWithoutNotify(bool on) {
+    set(on, false);
+}
 
 void Toggle::set(bool on, bool notify) {
     if (isOn_ == on) return;
@@ -69,7 +73,9 @@ void Toggle::onDisable() {
     Selectable::onDisable();
 }
 
-void Toggle::start() { playEffect(true); }
+void Toggle::start() {
+    playEffect(true);
+}
 
 void Toggle::onPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !isInteractable()) return;

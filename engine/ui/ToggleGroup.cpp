@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void ToggleGroup::reflect(TypeBuilder<ToggleGroup>& t) { t.field("allowSwitchOff", &ToggleGroup::allowSwitchOff_); }
+void ToggleGroup::reflect(TypeBuilder<ToggleGroup>& t) {
+    t.field("allowSwitchOff", &ToggleGroup::allowSwitchOff_);
+}
 
 std::vector<Toggle*> ToggleGroup::toggles() const {
     std::vector<Toggle*> out;

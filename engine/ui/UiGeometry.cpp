@@ -8,7 +8,8 @@ namespace engine {
 
 std::array<Vector2, 4> UiGeometry::screenCorners(const RectTransform& rect) {
     auto w = rect.worldCorners();
-    return {worldToScreenPoint(w[0]), worldToScreenPoint(w[1]), worldToScreenPoint(w[2]), worldToScreenPoint(w[3])};
+    return {worldToScreenPoint(w[0]), worldToScreenPoint(w[1]), worldToScreenPoint(w[2]),
+            worldToScreenPoint(w[3])};
 }
 
 Rect UiGeometry::screenRect(const RectTransform& rect) {

@@ -20,7 +20,9 @@ void UiImage::reflect(TypeBuilder<UiImage>& t) {
         .op("SetSprite", &UiImage::setSprite);
 }
 
-void UiImage::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::setFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void UiImage::drawnRect(Rect& local, Rect& uv) const {
     RectTransform* rt = rectTransform();

@@ -111,7 +111,8 @@ void walk(SceneObject& o, float alpha, bool blocks, std::optional<Rect> clip,
     }
     for (auto* g : o.getComponents<Graphic>())
         if (g->enabled() && g->awoken()) out.push_back({g, alpha, blocks, clip});
-    for (auto* c : o.children()) walk(*c, alpha, blocks, clip, out);
+    for (auto* c : o.children())
+        walk(*c, alpha, blocks, clip, out);
 }
 
 }  // namespace
@@ -121,7 +122,9 @@ UiSystem& UiSystem::instance() {
     return system;
 }
 
-const PointerEventData* UiSystem::currentEvent() { return current; }
+const PointerEventData* UiSystem::currentEvent() {
+    return current;
+}
 
 void UiSystem::setScreenSize(int width, int height) {
     width_ = std::max(1, width);
@@ -152,12 +155,14 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
 
 void UiSystem::fitCanvases() {
     std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
-    for (Canvas* c : rootCanvases()) c->fitToScreen(width_, height_);
+    for (Canvas* c : rootCanvases())
+        c->fitToScreen(width_, height_);
 }
 
 std::vector<UiSystem::DrawnGraphic> UiSystem::drawnGraphics() const {
     std::vector<DrawnGraphic> out;
-    for (Canvas* c : rootCanvases()) walk(c->object(), 1.0f, true, std::nullopt, out);
+    for (Canvas* c : rootCanvases())
+        walk(c->object(), 1.0f, true, std::nullopt, out);
     return out;
 }
 
@@ -271,7 +276,8 @@ void UiSystem::update() {
     fitCanvases();
     // A handler may reset the system (a scene load); the pointer table is emptied after the event.
     std::vector<PointerEvent> events = Input::pointerEvents();
-    for (const PointerEvent& e : events) deliver([&] { handle(e); });
+    for (const PointerEvent& e : events)
+        deliver([&] { handle(e); });
 
     Vector2 wheel = Input::mouseScrollDelta();
     if (wheel.x != 0 || wheel.y != 0) {
@@ -346,8 +352,8 @@ void UiSystem::press(PointerEventData& p, SceneObject* hit) {
     p.dragging = false;
     p.useDragThreshold = true;
     p.pressPosition = p.position;
-    SceneObject* pressed = executeHierarchy<IPointerDownHandler>(hit, p, &IPointerDownHandler::onPointerDown,
-                                                                 "onPointerDown");
+    SceneObject* pressed =
+        executeHierarchy<IPointerDownHandler>(hit, p, &IPointerDownHandler::onPointerDown, "onPointerDown");
     if (!pressed) pressed = handlerFor<IPointerClickHandler>(hit);
     float now = Time::unscaledTime();
     if (pressed && pressed == p.lastPress.get() && now - p.clickTime < kMultiClickTime)
@@ -359,9 +365,9 @@ void UiSystem::press(PointerEventData& p, SceneObject* hit) {
     p.rawPointerPress = Handle<SceneObject>(hit);
     p.pointerDrag = Handle<SceneObject>(handlerFor<IDragHandler>(hit));
     if (p.pointerDrag)
-        executeOn<IInitializePotentialDragHandler>(p.pointerDrag.get(), p,
-                                                   &IInitializePotentialDragHandler::onInitializePotentialDrag,
-                                                   "onInitializePotentialDrag");
+        executeOn<IInitializePotentialDragHandler>(
+            p.pointerDrag.get(), p, &IInitializePotentialDragHandler::onInitializePotentialDrag,
+            "onInitializePotentialDrag");
 }
 
 void UiSystem::drag(PointerEventData& p) {
@@ -387,7 +393,8 @@ void UiSystem::release(PointerEventData& p, SceneObject* hit) {
     executeOn<IPointerUpHandler>(p.pointerPress.get(), p, &IPointerUpHandler::onPointerUp, "onPointerUp");
     SceneObject* clickHandler = handlerFor<IPointerClickHandler>(hit);
     if (p.pointerPress && p.pointerPress.get() == clickHandler && p.eligibleForClick)
-        executeOn<IPointerClickHandler>(clickHandler, p, &IPointerClickHandler::onPointerClick, "onPointerClick");
+        executeOn<IPointerClickHandler>(clickHandler, p, &IPointerClickHandler::onPointerClick,
+                                        "onPointerClick");
     if (p.pointerDrag && p.dragging)
         executeOn<IEndDragHandler>(p.pointerDrag.get(), p, &IEndDragHandler::onEndDrag, "onEndDrag");
     p.pressed = false;
@@ -428,11 +435,13 @@ void UiSystem::hover(PointerEventData& p, SceneObject* enter) {
 
 void UiSystem::addSelectable(Selectable* selectable) {
     Handle<Selectable> h(selectable);
-    if (std::find(selectables_.begin(), selectables_.end(), h) == selectables_.end()) selectables_.push_back(h);
+    if (std::find(selectables_.begin(), selectables_.end(), h) == selectables_.end())
+        selectables_.push_back(h);
 }
 
 void UiSystem::removeSelectable(Selectable* selectable) {
-    std::erase_if(selectables_, [selectable](const Handle<Selectable>& h) { return !h || h.get() == selectable; });
+    std::erase_if(selectables_,
+                  [selectable](const Handle<Selectable>& h) { return !h || h.get() == selectable; });
 }
 
 void UiSystem::addFading(Graphic* graphic) {

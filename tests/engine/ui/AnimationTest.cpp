@@ -47,7 +47,7 @@ TEST_F(UiTest, ClipsPlayByNameOverTheirLength) {
     EXPECT_NEAR(panel->transform().localScale().x, 0.75f, 1e-3f);
     EXPECT_NEAR(get<CanvasGroup>("Canvas/Panel")->alpha(), 0.5f, 1e-3f);
     EXPECT_NEAR(title->rectTransform()->anchoredPosition().y, 50.0f, 0.1f);  // smooth: halfway at half time
-    EXPECT_EQ(title->rectTransform()->anchoredPosition().x, 7.0f);         // the other channel is left alone
+    EXPECT_EQ(title->rectTransform()->anchoredPosition().x, 7.0f);  // the other channel is left alone
     EXPECT_NEAR(title->getComponent<Graphic>()->color().g, 0.5f, 1e-3f);
     EXPECT_TRUE(badge->activeSelf());
     runner.step(15);

@@ -18,7 +18,8 @@ TEST_F(UiTest, BrokenWidgetFieldsAreRefusedByName) {
         {R"({"type": "Text", "fontSize": "big"})", "expected a whole number"},
         {R"({"type": "Image", "imageType": "Sliced"})", "unknown value \"Sliced\""},
         {R"({"type": "Slider", "fillRect": "Canvas/Nowhere"})", "no object 'Canvas/Nowhere'"},
-        {R"({"type": "EventTrigger", "triggers": [{"eventID": "Hover", "callback": []}]})", "unknown value \"Hover\""},
+        {R"({"type": "EventTrigger", "triggers": [{"eventID": "Hover", "callback": []}]})",
+         "unknown value \"Hover\""},
         {R"({"type": "ClipAnimation", "clips": [{"name": "a", "curves": [{"property": "wobble", "keys": [[0, 1]]}]}]})",
          "unknown property 'wobble'"},
         {R"({"type": "ClipAnimation", "clips": [{"name": "a", "curves": [{"property": "color", "keys": [[0, 1, 1]]}]}]})",
@@ -35,7 +36,8 @@ TEST_F(UiTest, BrokenWidgetFieldsAreRefusedByName) {
         SCOPED_TRACE(c.component);
         Log::clear();
         std::string json = R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
-            "children": [{"name": "Widget", "rect": {}, "components": [)" + std::string(c.component) + "]}]}]}";
+            "children": [{"name": "Widget", "rect": {}, "components": [)" +
+                           std::string(c.component) + "]}]}]}";
         EXPECT_FALSE(runner.loadSceneFromText(json, "broken"));
         EXPECT_TRUE(logged(Log::Level::Error, c.message));
         EXPECT_TRUE(logged(Log::Level::Error, "Canvas/Widget"));

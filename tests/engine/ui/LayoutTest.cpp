@@ -38,8 +38,11 @@ TEST_F(UiTest, CanvasScaleFollowsTheScreenAgainstTheReference) {
         float scale;
     };
     const Case cases[] = {
-        {1280, 720, 0.0f, 1.0f},  {1920, 1080, 0.0f, 1.5f},        {640, 360, 1.0f, 0.5f},
-        {1280, 1024, 1.0f, 1024.0f / 720.0f}, {1280, 1024, 0.5f, std::sqrt(1024.0f / 720.0f)},
+        {1280, 720, 0.0f, 1.0f},
+        {1920, 1080, 0.0f, 1.5f},
+        {640, 360, 1.0f, 0.5f},
+        {1280, 1024, 1.0f, 1024.0f / 720.0f},
+        {1280, 1024, 0.5f, std::sqrt(1024.0f / 720.0f)},
         {2560, 720, 0.5f, std::sqrt(2.0f)},
     };
     loadCanvas("");
@@ -128,8 +131,9 @@ TEST_F(UiTest, FilledImagesShowPartOfTheSprite) {
             "sprite": "white", "imageType": "Filled"}]}]}]})"));
         UiImage* image = get<UiImage>("Canvas/Gauge");
         image->setFillMethod(std::string(c.method) == "Vertical" ? UiImage::FillMethod::Vertical
-                                                                  : UiImage::FillMethod::Horizontal);
-        image->setFillOrigin(std::string(c.origin) == "End" ? UiImage::FillOrigin::End : UiImage::FillOrigin::Start);
+                                                                 : UiImage::FillMethod::Horizontal);
+        image->setFillOrigin(std::string(c.origin) == "End" ? UiImage::FillOrigin::End
+                                                            : UiImage::FillOrigin::Start);
         image->setFillAmount(0.25f);
         auto d = draws();
         ASSERT_EQ(d.size(), 1u);
@@ -140,9 +144,8 @@ TEST_F(UiTest, FilledImagesShowPartOfTheSprite) {
 }
 
 TEST_F(UiTest, PreserveAspectAndTexturesComeFromTheResolvers) {
-    UiSystem::instance().setTextureResolver([](const std::string& name) {
-        return name == "wide" ? TextureId{7} : TextureId{};
-    });
+    UiSystem::instance().setTextureResolver(
+        [](const std::string& name) { return name == "wide" ? TextureId{7} : TextureId{}; });
     UiSystem::instance().setTextureSizer([](const std::string&) { return Vector2(64, 32); });
     loadCanvas(R"({"name": "Icon", "rect": {"sizeDelta": [100, 100], "pivot": [0.5, 0]},
         "components": [{"type": "Image", "sprite": "wide", "preserveAspect": true}]})");

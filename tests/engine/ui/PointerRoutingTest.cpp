@@ -57,7 +57,8 @@ private:
 
 std::string joined(const std::vector<std::string>& v) {
     std::string s;
-    for (auto& x : v) s += (s.empty() ? "" : " ") + x;
+    for (auto& x : v)
+        s += (s.empty() ? "" : " ") + x;
     return s;
 }
 
@@ -65,7 +66,6 @@ std::string joined(const std::vector<std::string>& v) {
 const char* kTwoButtons = R"(
     {"name": "Back", "rect": {"sizeDelta": [300, 300]}, "components": [{"type": "Image"}, {"type": "Button"}]},
     {"name": "Front", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "Image"}, {"type": "Button"}]})";
-
 
 }  // namespace
 
@@ -109,7 +109,8 @@ TEST_F(Routing, GroupsAndTargetsDecideWhatCatchesThePointer) {
         loadCanvas(std::string(R"(
             {"name": "Back", "rect": {"sizeDelta": [300, 300]}, "components": [{"type": "Image"}, {"type": "Button"}]},
             {"name": "Front", "rect": {"sizeDelta": [100, 100]},
-             "components": [{"type": "Image"}, {"type": "Button"})") + c.frontExtra + "]}");
+             "components": [{"type": "Image"}, {"type": "Button"})") +
+                   c.frontExtra + "]}");
         backClicks = frontClicks = 0;
         wire();
         tap({640, 360});
@@ -248,7 +249,9 @@ TEST_F(Routing, EventTriggerEntriesGetThePointerData) {
         dragAt = e.position;
         EXPECT_EQ(UiSystem::currentEvent(), &e);
     });
-    trigger->add(EventTrigger::Type::PointerUp).addListener([&](const PointerEventData&) { seen.push_back("up"); });
+    trigger->add(EventTrigger::Type::PointerUp).addListener([&](const PointerEventData&) {
+        seen.push_back("up");
+    });
     tap({650, 370});
     EXPECT_FALSE(find("Canvas/Flag"));  // the click entry from the file ran
     dragPointer({640, 360}, {700, 420}, 4);

@@ -6,7 +6,9 @@
 using namespace engine;
 
 namespace {
-UiDrawContext screen(int w = 1280, int h = 720) { return UiDrawContext{w, h, 1.0f, std::nullopt}; }
+UiDrawContext screen(int w = 1280, int h = 720) {
+    return UiDrawContext{w, h, 1.0f, std::nullopt};
+}
 }  // namespace
 
 class TextLayoutTest : public UiTest {
@@ -32,14 +34,26 @@ TEST_F(TextLayoutTest, NineAlignmentsPlaceTheBlockInTheRectangle) {
         Rect b = r.bounds;
         EXPECT_TRUE(r.fits);
         switch (a % 3) {
-            case 0: EXPECT_NEAR(b.xMin(), box.xMin(), 1.0f); break;
-            case 1: EXPECT_NEAR(b.center().x, box.center().x, 1.0f); break;
-            case 2: EXPECT_NEAR(b.xMax(), box.xMax(), 1.0f); break;
+            case 0:
+                EXPECT_NEAR(b.xMin(), box.xMin(), 1.0f);
+                break;
+            case 1:
+                EXPECT_NEAR(b.center().x, box.center().x, 1.0f);
+                break;
+            case 2:
+                EXPECT_NEAR(b.xMax(), box.xMax(), 1.0f);
+                break;
         }
         switch (a / 3) {
-            case 0: EXPECT_NEAR(b.yMin(), box.yMin(), 1.0f); break;
-            case 1: EXPECT_NEAR(b.center().y, box.center().y, 1.0f); break;
-            case 2: EXPECT_NEAR(b.yMax(), box.yMax(), 1.0f); break;
+            case 0:
+                EXPECT_NEAR(b.yMin(), box.yMin(), 1.0f);
+                break;
+            case 1:
+                EXPECT_NEAR(b.center().y, box.center().y, 1.0f);
+                break;
+            case 2:
+                EXPECT_NEAR(b.yMax(), box.yMax(), 1.0f);
+                break;
         }
     }
 }

@@ -24,8 +24,8 @@ protected:
 
     // A scene of one canvas (1280 x 720 reference) holding `children` (a JSON list body).
     void loadCanvas(const std::string& children, const std::string& canvasFields = "") {
-        load(R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas")" + canvasFields +
-             R"(}], "children": [)" + children + "]}]}");
+        load(R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas")" +
+             canvasFields + R"(}], "children": [)" + children + "]}]}");
     }
 
     template <class T>

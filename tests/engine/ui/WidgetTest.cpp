@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/Time.hpp"
+#include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
-#include "engine/scene/World.hpp"
 #include "engine/ui/UiGeometry.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "tests/engine/ui/UiTest.hpp"
@@ -66,7 +66,8 @@ TEST_F(UiTest, SliderFollowsThePointerAndRaisesItsEvent) {
 }
 
 TEST_F(UiTest, SliderWholeNumbersRangeAndDirection) {
-    loadCanvas(sliderScene(R"(, "minValue": 0, "maxValue": 10, "wholeNumbers": true, "direction": "RightToLeft")"));
+    loadCanvas(
+        sliderScene(R"(, "minValue": 0, "maxValue": 10, "wholeNumbers": true, "direction": "RightToLeft")"));
     Slider* s = get<Slider>("Canvas/Slider");
     int events = 0;
     s->onValueChanged().addListener([&](float) { ++events; });
@@ -115,8 +116,9 @@ TEST_F(UiTest, ToggleClicksRaiseValueChanged) {
 TEST_F(UiTest, ToggleGroupKeepsOneOn) {
     std::string entries;
     for (int i = 0; i < 3; ++i)
-        entries += std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) + R"(", "rect": {"anchoredPosition": [)" +
-                   std::to_string(i * 100) + R"(, 0], "sizeDelta": [80, 80]}, "components": [{"type": "Image"},
+        entries += std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) +
+                   R"(", "rect": {"anchoredPosition": [)" + std::to_string(i * 100) +
+                   R"(, 0], "sizeDelta": [80, 80]}, "components": [{"type": "Image"},
                    {"type": "Toggle", "group": "Canvas/Group"}]})";
     loadCanvas(R"({"name": "Group", "rect": {}, "components": [{"type": "ToggleGroup"}]},)" + entries);
     runner.step();
@@ -126,7 +128,8 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
     EXPECT_TRUE(t[0]->isOn());
     std::vector<std::string> log;
     for (int i = 0; i < 3; ++i)
-        t[i]->onValueChanged().addListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t[i]->onValueChanged().addListener(
+            [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
     tap({840, 360});  // T2
     EXPECT_TRUE(t[2]->isOn());
     EXPECT_FALSE(t[0]->isOn());
