@@ -64,7 +64,10 @@ bool Graphic::contains(Vector2 screen) const {
 }
 
 Color Graphic::drawColor(const UiDrawContext& context) const {
-    Color c = color_ * tint_;
+    // Channels above 1 (colours written as 0..255) show as 1, and still fade with their group.
+    Color own(std::clamp(color_.r, 0.0f, 1.0f), std::clamp(color_.g, 0.0f, 1.0f), std::clamp(color_.b, 0.0f, 1.0f),
+              std::clamp(color_.a, 0.0f, 1.0f));
+    Color c = own * tint_;
     c.a *= context.alpha;
     return c;
 }

@@ -205,3 +205,11 @@ TEST_F(UiTest, ACanvasWithoutARectangleIsReported) {
     load(R"({"objects": [{"name": "Flat", "components": [{"type": "Canvas"}]}]})");
     EXPECT_TRUE(logged(Log::Level::Error, "needs a rectangle"));
 }
+
+TEST_F(UiTest, ColoursWrittenAsBytesShowOpaqueAndStillFade) {
+    loadCanvas(R"({"name": "Dot", "rect": {}, "components": [{"type": "CanvasGroup", "alpha": 0.5},
+        {"type": "Image", "color": [255, 255, 255, 255]}]})");
+    auto d = draws();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].color, Color(1, 1, 1, 0.5f));
+}
