@@ -122,7 +122,9 @@ bool ClipAnimation::play(const std::string& name) {
     if (playing_ == i) return true;
     playing_ = i;
     time_ = 0;
-    sample(clips_[i], 0);
+    // Copied: switching objects on runs their hooks, which may change the clip list.
+    AnimationClip first = clips_[i];
+    sample(first, 0);
     return true;
 }
 
