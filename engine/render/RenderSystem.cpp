@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 
@@ -49,10 +50,25 @@ void notifyVisibility(MeshRenderer& r, bool visible) {
 
 void RenderSystem::setUiCollector(UiCollector collector) { uiCollector() = std::move(collector); }
 
-RenderSystem::RenderSystem(GLRenderer* gl, SizeFn size) : gl_(gl), size_(std::move(size)) {}
+RenderSystem::RenderSystem(GLRenderer* gl, SizeFn size) : gl_(gl), size_(std::move(size)) { connectUi(); }
 
 RenderSystem::RenderSystem(std::unique_ptr<GLRenderer> gl, SizeFn size)
-    : owned_(std::move(gl)), gl_(owned_.get()), size_(std::move(size)) {}
+    : owned_(std::move(gl)), gl_(owned_.get()), size_(std::move(size)) {
+    connectUi();
+}
+
+RenderSystem::~RenderSystem() {
+    if (!gl_) return;
+    UiSystem::instance().setTextureResolver(nullptr);
+    UiSystem::instance().setTextureSizer(nullptr);
+}
+
+void RenderSystem::connectUi() {
+    // Sprite and texture names of the interface become this renderer's textures.
+    if (!gl_) return;
+    UiSystem::instance().setTextureResolver([this](const std::string& name) { return texture(name); });
+    UiSystem::instance().setTextureSizer([this](const std::string& name) { return gl_->textureSize(texture(name)); });
+}
 
 TextureId RenderSystem::texture(const std::string& name) {
     if (!gl_ || name.empty()) return {};

@@ -25,6 +25,7 @@ public:
     RenderSystem(GLRenderer* gl, SizeFn size);
     // Owns its renderer.
     RenderSystem(std::unique_ptr<GLRenderer> gl, SizeFn size);
+    ~RenderSystem() override;
     void render() override;
     // Works out this frame's description (and visibility) without drawing it.
     RenderFrame collect(int width, int height);
@@ -34,6 +35,7 @@ public:
     static void setUiCollector(UiCollector collector);
 
 private:
+    void connectUi();
     Material convert(const MaterialAsset* m);
     TextureId texture(const std::string& name);
     std::unique_ptr<GLRenderer> owned_;
