@@ -2,10 +2,15 @@
 //
 //   scene-run <scene> [--seconds S | --frames N] [--dt SECONDS] [--seed N] [--data-dir DIR]
 //             [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--tree] [--quiet]
+//   scene-run --drive-report [--dt SECONDS]
 //
 // KEY is a key name (escape, space, left, right, up, down, a..z, 0..9); times are seconds from the start.
 // Without --data-dir the preference store lives in a fresh temporary folder, so the player's save is
 // never touched.
+//
+// --drive-report drives each truck template on the proving ground with scripted keys and prints, per
+// truck, the time to 90 % of its maximum speed, its top speed, the braking distance from top speed and
+// the steepest of the 10/20/30 degree slopes it climbs from a standstill.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Preferences.hpp"
 #include "engine/core/Random.hpp"
@@ -29,6 +35,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/World.hpp"
 #include "game/GameTypes.hpp"
+#include "game/vehicle/OffroadCarController.hpp"
 
 using namespace engine;
 
@@ -45,7 +52,8 @@ struct Action {
     std::fprintf(stderr,
                  "scene-run: %s\n"
                  "usage: scene-run <scene> [--seconds S | --frames N] [--dt SECONDS] [--seed N] [--data-dir DIR]\n"
-                 "                 [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--tree] [--quiet]\n",
+                 "                 [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--tree] [--quiet]\n"
+                 "       scene-run --drive-report [--dt SECONDS]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -77,14 +85,97 @@ std::vector<Action> parseHold(const std::string& spec) {
     return {{Action::Hold, t0, k, {}}, {Action::Release, t1, k, {}}};
 }
 
+// The proving ground with truck `car` at the start point `spawn`, its first frame run.
+game::OffroadCarController* startTruck(HeadlessRunner& runner, int car, const std::string& spawn) {
+    auto text = Assets::readText(Assets::path("scenes/proving_ground.json"));
+    if (!text) return nullptr;
+    Json doc = Json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) return nullptr;
+    for (auto& o : doc["objects"]) {
+        if (o.value("name", "") != "TruckSpawner") continue;
+        auto& c = o["components"][0];
+        c["carIndex"] = car;
+        for (std::size_t i = 0; i < c["spawnPoints"].size(); ++i)
+            if (c["spawnPoints"][i] == "Spawns/" + spawn) c["spawnIndex"] = int(i);
+    }
+    // Keys and the smoothed axes of the previous run would still drive the new truck.
+    Input::reset();
+    if (!runner.loadSceneFromText(doc.dump(), "proving_ground")) return nullptr;
+    auto* truck = World::current().findFirstOfType<game::OffroadCarController>();
+    runner.step();
+    return truck && truck->rigidbody() ? truck : nullptr;
+}
+
+float speedOf(const game::OffroadCarController& t) { return t.rigidbody()->velocity().magnitude(); }
+float forwardSpeedOf(const game::OffroadCarController& t) {
+    return Vector3::dot(t.rigidbody()->velocity(), t.transform().forward());
+}
+
+int driveReport(float dt) {
+    HeadlessRunner runner{dt};
+    auto steps = [dt](float seconds) { return int(seconds / dt + 0.5f); };
+    std::printf("%-6s %8s %9s %11s %9s %9s %9s %7s\n", "truck", "mass kg", "max m/s", "0-10 m/s s", "t90% s",
+                "top m/s", "brake m", "climbs");
+    for (int car = 0;; ++car) {
+        if (!Assets::readText(Assets::path("prefabs/cars/car" + std::to_string(car) + ".json"))) break;
+        game::OffroadCarController* t = startTruck(runner, car, "Start");
+        if (!t) {
+            std::printf("car%d: does not start on the proving ground\n", car);
+            return 1;
+        }
+        runner.step(steps(1));
+        runner.holdKey(KeyCode::UpArrow);
+        float t10 = -1, t90 = -1, top = 0;
+        for (int i = 1; i <= steps(30); ++i) {
+            runner.step();
+            top = std::max(top, speedOf(*t));
+            if (t10 < 0 && speedOf(*t) >= 10) t10 = i * dt;
+            if (t90 < 0 && speedOf(*t) >= 0.9f * t->MaxSpeed) t90 = i * dt;
+        }
+        runner.releaseKey(KeyCode::UpArrow);
+        runner.holdKey(KeyCode::Space);
+        Vector3 from = t->transform().position();
+        for (int i = 0; i < steps(20) && forwardSpeedOf(*t) > 0.01f; ++i) runner.step();
+        float braking = Vector3::distance(from, t->transform().position());
+        runner.releaseKey(KeyCode::Space);
+        const float mass = t->rigidbody()->mass, maxSpeed = t->MaxSpeed;
+
+        int climbs = 0;
+        for (int angle : {10, 20, 30}) {
+            game::OffroadCarController* c = startTruck(runner, car, "Slope" + std::to_string(angle));
+            if (!c) break;
+            runner.step(steps(1));
+            runner.holdKey(KeyCode::UpArrow);
+            // The slopes rise 5 m to a plateau; standing on it means the climb succeeded.
+            bool up = false;
+            for (int i = 0; i < steps(30) && !up; ++i) {
+                runner.step();
+                up = c->transform().position().y > 4.8f;
+            }
+            runner.releaseKey(KeyCode::UpArrow);
+            if (!up) break;
+            climbs = angle;
+        }
+        auto seconds = [](float s) {
+            char text[16] = "never";
+            if (s >= 0) std::snprintf(text, sizeof text, "%.2f", s);
+            return std::string(text);
+        };
+        std::printf("car%-3d %8.0f %9.1f %11s %9s %9.2f %9.1f %6d°\n", car, mass, maxSpeed, seconds(t10).c_str(),
+                    seconds(t90).c_str(), top, braking, climbs);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) usage("no scene named");
     std::string scene;
+    bool driving = false;
     double seconds = 3;
     std::optional<long> frames;
-    double dt = 1.0 / 60.0;
+    std::optional<double> dtGiven;
     bool tree = false, quiet = false;
     std::optional<std::string> dataDir;
     std::vector<Action> actions;
@@ -99,7 +190,7 @@ int main(int argc, char** argv) {
         else if (a == "--frames")
             frames = long(number(next(), a));
         else if (a == "--dt")
-            dt = number(next(), a);
+            dtGiven = number(next(), a);
         else if (a == "--seed")
             Random::initState(std::uint32_t(number(next(), a)));
         else if (a == "--data-dir")
@@ -108,6 +199,8 @@ int main(int argc, char** argv) {
             tree = true;
         else if (a == "--quiet")
             quiet = true;
+        else if (a == "--drive-report")
+            driving = true;
         else if (a == "--hold") {
             for (auto& x : parseHold(next())) actions.push_back(x);
         } else if (a == "--press") {
@@ -129,7 +222,9 @@ int main(int argc, char** argv) {
         else
             usage("more than one scene named");
     }
-    if (scene.empty()) usage("no scene named");
+    if (scene.empty() && !driving) usage("no scene named");
+    // The driving report runs at one physics step per frame unless told otherwise.
+    const double dt = dtGiven.value_or(driving ? 0.02 : 1.0 / 60.0);
     if (dt <= 0) usage("--dt must be above 0");
 
     std::filesystem::path data;
@@ -142,10 +237,19 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data);
     setenv("OFFROAD_DATA_DIR", data.c_str(), 1);
     Preferences::open(data / "preferences.json");
-    Log::setEcho(!quiet);
+    Log::setEcho(!quiet && !driving);
 
     registerEngineTypes();
     game::registerGameTypes();
+
+    if (driving) {
+        int rc = driveReport(float(dt));
+        if (!dataDir) {
+            std::error_code ec;
+            std::filesystem::remove_all(data, ec);
+        }
+        return rc;
+    }
 
     HeadlessRunner runner{float(dt)};
     if (!runner.loadScene(scene)) return 1;
