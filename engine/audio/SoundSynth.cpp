@@ -182,17 +182,17 @@ std::vector<double> SoundSynth::renderVoice(const Voice& v) const {
 void SoundSynth::applyFilters(const std::vector<SoundRecipe::Filter>& filters, std::vector<double>& x,
                               bool ring) const {
     constexpr std::size_t kControlEvery = 16;
-    for (const auto& spec : filters) {
-        AudioFilter f(spec.type == SoundRecipe::FilterType::LowPass    ? AudioFilter::Type::LowPass
-                      : spec.type == SoundRecipe::FilterType::HighPass ? AudioFilter::Type::HighPass
+    for (const auto& filterDef : filters) {
+        AudioFilter f(filterDef.type == SoundRecipe::FilterType::LowPass    ? AudioFilter::Type::LowPass
+                      : filterDef.type == SoundRecipe::FilterType::HighPass ? AudioFilter::Type::HighPass
                                                                        : AudioFilter::Type::BandPass,
-                      spec.poles);
-        f.set(spec.cutoff.at(0.0), spec.q, fs_);
+                      filterDef.poles);
+        f.set(filterDef.cutoff.at(0.0), filterDef.q, fs_);
         // On a ring, one lap settles the filter into the state it has when the lap comes round again.
         for (int pass = ring ? 0 : 1; pass < 2; ++pass) {
             for (std::size_t i = 0; i < x.size(); ++i) {
-                if (!spec.cutoff.constant() && i % kControlEvery == 0)
-                    f.set(spec.cutoff.at(double(i) / fs_), spec.q, fs_);
+                if (!filterDef.cutoff.constant() && i % kControlEvery == 0)
+                    f.set(filterDef.cutoff.at(double(i) / fs_), filterDef.q, fs_);
                 double y = f.process(x[i]);
                 if (pass == 1) x[i] = y;
             }

@@ -21,14 +21,14 @@ void InputScript::add(Action a) {
     std::stable_sort(actions_.begin() + long(next_), actions_.end(), [](auto& x, auto& y) { return x.at < y.at; });
 }
 
-bool InputScript::addHold(const std::string& spec, std::string& error) {
-    auto at = spec.find('@');
-    auto dash = at == std::string::npos ? std::string::npos : spec.find('-', at + 1);
+bool InputScript::addHold(const std::string& text, std::string& error) {
+    auto at = text.find('@');
+    auto dash = at == std::string::npos ? std::string::npos : text.find('-', at + 1);
     double t0 = 0, t1 = 0;
-    auto key = keyFromName(spec.substr(0, at));
-    if (at == std::string::npos || dash == std::string::npos || !key || !number(spec.substr(at + 1, dash - at - 1), t0) ||
-        !number(spec.substr(dash + 1), t1) || t1 < t0) {
-        error = "a hold is KEY@T0-T1 (for example space@1-2.5), got '" + spec + "'";
+    auto key = keyFromName(text.substr(0, at));
+    if (at == std::string::npos || dash == std::string::npos || !key || !number(text.substr(at + 1, dash - at - 1), t0) ||
+        !number(text.substr(dash + 1), t1) || t1 < t0) {
+        error = "a hold is KEY@T0-T1 (for example space@1-2.5), got '" + text + "'";
         return false;
     }
     add({Action::Hold, t0, *key, {}});
@@ -36,25 +36,25 @@ bool InputScript::addHold(const std::string& spec, std::string& error) {
     return true;
 }
 
-bool InputScript::addPress(const std::string& spec, std::string& error) {
-    auto at = spec.find('@');
+bool InputScript::addPress(const std::string& text, std::string& error) {
+    auto at = text.find('@');
     double t = 0;
-    auto key = at == std::string::npos ? std::nullopt : keyFromName(spec.substr(0, at));
-    if (!key || !number(spec.substr(at + 1), t)) {
-        error = "a press is KEY@T (for example escape@2), got '" + spec + "'";
+    auto key = at == std::string::npos ? std::nullopt : keyFromName(text.substr(0, at));
+    if (!key || !number(text.substr(at + 1), t)) {
+        error = "a press is KEY@T (for example escape@2), got '" + text + "'";
         return false;
     }
     add({Action::Press, t, *key, {}});
     return true;
 }
 
-bool InputScript::addClick(const std::string& spec, std::string& error) {
-    auto at = spec.find('@');
-    auto comma = spec.find(',');
+bool InputScript::addClick(const std::string& text, std::string& error) {
+    auto at = text.find('@');
+    auto comma = text.find(',');
     double x = 0, y = 0, t = 0;
-    if (at == std::string::npos || comma == std::string::npos || comma > at || !number(spec.substr(0, comma), x) ||
-        !number(spec.substr(comma + 1, at - comma - 1), y) || !number(spec.substr(at + 1), t)) {
-        error = "a click is X,Y@T (for example 640,360@1.5), got '" + spec + "'";
+    if (at == std::string::npos || comma == std::string::npos || comma > at || !number(text.substr(0, comma), x) ||
+        !number(text.substr(comma + 1, at - comma - 1), y) || !number(text.substr(at + 1), t)) {
+        error = "a click is X,Y@T (for example 640,360@1.5), got '" + text + "'";
         return false;
     }
     add({Action::Click, t, KeyCode::None, Vector2(float(x), float(y))});

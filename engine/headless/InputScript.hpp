@@ -14,10 +14,10 @@ class HeadlessRunner;
 // Specs: "KEY@T0-T1" (hold), "KEY@T" (press), "X,Y@T" (click, screen pixels from the bottom left).
 class InputScript {
 public:
-    // False, with the reason in `error`, when a spec does not parse.
-    bool addHold(const std::string& spec, std::string& error);
-    bool addPress(const std::string& spec, std::string& error);
-    bool addClick(const std::string& spec, std::string& error);
+    // False, with the reason in `error`, when a text does not parse.
+    bool addHold(const std::string& text, std::string& error);
+    bool addPress(const std::string& text, std::string& error);
+    bool addClick(const std::string& text, std::string& error);
     // Feeds every action due at `now` seconds (call once before each frame).
     void apply(double now, HeadlessRunner& runner);
     bool empty() const { return actions_.empty(); }
