@@ -29,6 +29,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/headless/HeadlessRunner.hpp"
+#include "engine/headless/InputScript.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneLoader.hpp"
@@ -40,13 +41,6 @@
 using namespace engine;
 
 namespace {
-
-struct Action {
-    enum Kind { Hold, Release, Press, Click } kind;
-    double at;
-    KeyCode key = KeyCode::None;
-    Vector2 point;
-};
 
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr,
@@ -67,22 +61,6 @@ double number(const std::string& text, const std::string& what) {
     } catch (...) {
         usage("'" + text + "' is not a number for " + what);
     }
-}
-
-KeyCode key(const std::string& name) {
-    auto k = keyFromName(name);
-    if (!k) usage("unknown key '" + name + "'");
-    return *k;
-}
-
-std::vector<Action> parseHold(const std::string& spec) {
-    auto at = spec.find('@');
-    auto dash = spec.find('-', at == std::string::npos ? 0 : at);
-    if (at == std::string::npos || dash == std::string::npos) usage("--hold wants KEY@T0-T1, got '" + spec + "'");
-    KeyCode k = key(spec.substr(0, at));
-    double t0 = number(spec.substr(at + 1, dash - at - 1), "--hold");
-    double t1 = number(spec.substr(dash + 1), "--hold");
-    return {{Action::Hold, t0, k, {}}, {Action::Release, t1, k, {}}};
 }
 
 // The proving ground with truck `car` at the start point `spawn`, its first frame run.
@@ -178,7 +156,7 @@ int main(int argc, char** argv) {
     std::optional<double> dtGiven;
     bool tree = false, quiet = false;
     std::optional<std::string> dataDir;
-    std::vector<Action> actions;
+    InputScript script;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -201,20 +179,12 @@ int main(int argc, char** argv) {
             quiet = true;
         else if (a == "--drive-report")
             driving = true;
-        else if (a == "--hold") {
-            for (auto& x : parseHold(next())) actions.push_back(x);
-        } else if (a == "--press") {
-            std::string s = next();
-            auto at = s.find('@');
-            if (at == std::string::npos) usage("--press wants KEY@T");
-            actions.push_back({Action::Press, number(s.substr(at + 1), a), key(s.substr(0, at)), {}});
-        } else if (a == "--click") {
-            std::string s = next();
-            auto at = s.find('@'), comma = s.find(',');
-            if (at == std::string::npos || comma == std::string::npos || comma > at) usage("--click wants X,Y@T");
-            actions.push_back({Action::Click, number(s.substr(at + 1), a), KeyCode::None,
-                               Vector2(float(number(s.substr(0, comma), a)),
-                                       float(number(s.substr(comma + 1, at - comma - 1), a)))});
+        else if (a == "--hold" || a == "--press" || a == "--click") {
+            std::string error, value = next();
+            bool ok = a == "--hold" ? script.addHold(value, error)
+                      : a == "--press" ? script.addPress(value, error)
+                                       : script.addClick(value, error);
+            if (!ok) usage(error);
         } else if (!a.empty() && a[0] == '-')
             usage("unknown option " + a);
         else if (scene.empty())
@@ -255,24 +225,9 @@ int main(int argc, char** argv) {
     if (!runner.loadScene(scene)) return 1;
 
     long total = frames ? *frames : long(seconds / dt + 0.5);
-    std::sort(actions.begin(), actions.end(), [](auto& x, auto& y) { return x.at < y.at; });
-    std::size_t next = 0;
     std::string lastScene = SceneManager::activeSceneName();
     for (long f = 0; f < total; ++f) {
-        double now = f * dt;
-        while (next < actions.size() && actions[next].at <= now + 1e-9) {
-            const Action& act = actions[next++];
-            switch (act.kind) {
-                case Action::Hold: runner.holdKey(act.key); break;
-                case Action::Release: runner.releaseKey(act.key); break;
-                case Action::Press: runner.pressKey(act.key); break;
-                case Action::Click: runner.pointerDown(act.point); break;
-            }
-            if (act.kind == Action::Click) {
-                runner.step();
-                runner.pointerUp(act.point);
-            }
-        }
+        script.apply(double(f) * dt, runner);
         runner.step();
         if (SceneManager::activeSceneName() != lastScene) {
             lastScene = SceneManager::activeSceneName();
