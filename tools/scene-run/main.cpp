@@ -14,22 +14,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Preferences.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/headless/HeadlessRunner.hpp"
 #include "engine/headless/InputScript.hpp"
+#include "engine/headless/ToolDataFolder.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneLoader.hpp"
@@ -197,29 +195,13 @@ int main(int argc, char** argv) {
     const double dt = dtGiven.value_or(driving ? 0.02 : 1.0 / 60.0);
     if (dt <= 0) usage("--dt must be above 0");
 
-    std::filesystem::path data;
-    if (dataDir) {
-        data = *dataDir;
-    } else {
-        std::random_device rd;
-        data = std::filesystem::temp_directory_path() / ("scene-run-" + std::to_string(rd()));
-    }
-    std::filesystem::create_directories(data);
-    setenv("OFFROAD_DATA_DIR", data.c_str(), 1);
-    Preferences::open(data / "preferences.json");
+    ToolDataFolder data("scene-run", dataDir);
     Log::setEcho(!quiet && !driving);
 
     registerEngineTypes();
     game::registerGameTypes();
 
-    if (driving) {
-        int rc = driveReport(float(dt));
-        if (!dataDir) {
-            std::error_code ec;
-            std::filesystem::remove_all(data, ec);
-        }
-        return rc;
-    }
+    if (driving) return driveReport(float(dt));
 
     HeadlessRunner runner{float(dt)};
     if (!runner.loadScene(scene)) return 1;
@@ -235,8 +217,6 @@ int main(int argc, char** argv) {
         }
         if (Application::quitRequested()) break;
     }
-    Preferences::save();
-
     if (tree) {
         Json out = Json::object();
         out["scene"] = SceneManager::activeSceneName();
@@ -249,10 +229,6 @@ int main(int argc, char** argv) {
         out["objects"] = roots;
         out["kept"] = kept;
         std::cout << out.dump(2) << "\n";
-    }
-    if (!dataDir) {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
     return 0;
 }

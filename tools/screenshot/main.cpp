@@ -5,16 +5,14 @@
 //              [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T]
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Preferences.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/headless/HeadlessRunner.hpp"
 #include "engine/headless/InputScript.hpp"
+#include "engine/headless/ToolDataFolder.hpp"
 #include "engine/platform/EngineTypes.hpp"
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/GLRenderer.hpp"
@@ -82,11 +80,7 @@ int main(int argc, char** argv) {
 
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::random_device rd;
-    auto data = std::filesystem::temp_directory_path() / ("screenshot-" + std::to_string(rd()));
-    std::filesystem::create_directories(data);
-    setenv("OFFROAD_DATA_DIR", data.c_str(), 1);
-    Preferences::open(data / "preferences.json");
+    ToolDataFolder data("screenshot", std::nullopt);
 
     SdlWindow::Options wo;
     wo.width = width;
@@ -120,8 +114,6 @@ int main(int argc, char** argv) {
     bool ok = picture.savePng(out);
     if (!ok) error = "could not write " + out;
     Runtime::removeSystem(&renderSystem);
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
     if (!ok) {
         std::fprintf(stderr, "screenshot: %s\n", error.c_str());
         return 1;
