@@ -45,8 +45,14 @@ KeyCode keyOf(SDL_Keycode k) {
 }  // namespace
 
 void SdlApp::pollInput() {
+    // Mouse and finger places come in window units; the engine works in drawable pixels from the bottom
+    // left, which differ on high-density displays.
     SdlWindow::Size size = window_.size();
-    auto flip = [&](int x, int y) { return Vector2(float(x), float(size.height - 1 - y)); };
+    int ww = size.width, wh = size.height;
+    if (window_.sdlWindow()) SDL_GetWindowSize(window_.sdlWindow(), &ww, &wh);
+    const float sx = ww > 0 ? float(size.width) / float(ww) : 1.f;
+    const float sy = wh > 0 ? float(size.height) / float(wh) : 1.f;
+    auto flip = [&](int x, int y) { return Vector2(float(x) * sx, float(size.height) - 1.f - float(y) * sy); };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -72,8 +78,8 @@ void SdlApp::pollInput() {
                 PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
                                      : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                               : PointerPhase::Moved;
-                int x = int(e.tfinger.x * float(size.width)), y = int(e.tfinger.y * float(size.height));
-                Input::feedTouch(int(e.tfinger.fingerId % 1000), phase, flip(x, y));
+                Vector2 p(e.tfinger.x * float(size.width), float(size.height) - 1.f - e.tfinger.y * float(size.height));
+                Input::feedTouch(int(e.tfinger.fingerId % 1000), phase, p);
                 break;
             }
             case SDL_WINDOWEVENT:
