@@ -14,6 +14,7 @@
 #include "engine/physics/detail/FilteredSweepCallback.hpp"
 #include "engine/physics/detail/LayerOverlapFilter.hpp"
 #include "engine/physics/detail/ObjectTags.hpp"
+#include "engine/physics/detail/RayCaster.hpp"
 #include "engine/physics/detail/TriggerTracker.hpp"
 #include "engine/physics/detail/WheelSolver.hpp"
 #include "engine/physics/detail/WheelState.hpp"
@@ -661,7 +662,7 @@ std::optional<RaycastHit> PhysicsScene::raycast(Vector3 origin, Vector3 directio
     float length = std::min(maxDistance, kMaxCastDistance);
     btVector3 from = BulletConvert::toBt(origin), to = BulletConvert::toBt(origin + dir * length);
     detail::FilteredRayCallback cb(from, to, filter.ignoreBody, filter.layerMask, filter.hitTriggers);
-    impl_->world->rayTest(from, to, cb);
+    detail::RayCaster::cast(*impl_->world, from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
     return impl_->hitFrom(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
                           cb.m_closestHitFraction * length, cb.childIndex);

@@ -8,6 +8,7 @@
 #include "engine/physics/detail/FilteredRayCallback.hpp"
 #include "engine/physics/detail/FilteredSweepCallback.hpp"
 #include "engine/physics/detail/ObjectTags.hpp"
+#include "engine/physics/detail/RayCaster.hpp"
 
 namespace engine::detail {
 
@@ -106,9 +107,8 @@ std::vector<float> WheelSolver::restLoads(const BodyRecord& body, const std::vec
     return loads;
 }
 
-void WheelSolver::step(BodyRecord& body, const std::vector<WheelState*>& wheels,
-                       const btCollisionWorld& world, std::uint32_t castMask, float dt,
-                       const UserDataOf& userDataOf) {
+void WheelSolver::step(BodyRecord& body, const std::vector<WheelState*>& wheels, btCollisionWorld& world,
+                       std::uint32_t castMask, float dt, const UserDataOf& userDataOf) {
     if (wheels.empty() || dt <= 0) return;
     btRigidBody& rb = *body.body;
     const bool dynamic = body.isDynamic();
@@ -153,7 +153,7 @@ void WheelSolver::step(BodyRecord& body, const std::vector<WheelState*>& wheels,
         if (!s.sphereCast) {
             btVector3 to = from - c.up * (travel + radius);
             FilteredRayCallback cast(from, to, body.id, castMask, false);
-            world.rayTest(from, to, cast);
+            RayCaster::cast(world, from, to, cast);
             if (cast.hasHit()) {
                 hitObject = cast.m_collisionObject;
                 child = cast.childIndex;
@@ -178,8 +178,11 @@ void WheelSolver::step(BodyRecord& body, const std::vector<WheelState*>& wheels,
         }
 
         wheel.grounded = hitObject != nullptr;
+        const bool hadGroundPoint = wheel.hasGroundPoint;
+        const btVector3 lastGroundPoint = BulletConvert::toBt(wheel.groundPoint);
         if (!wheel.grounded) {
             wheel.compression = 0;
+            wheel.hasGroundPoint = false;
             wheel.hit = WheelHit{};
             continue;
         }
@@ -189,6 +192,10 @@ void WheelSolver::step(BodyRecord& body, const std::vector<WheelState*>& wheels,
         if (c.normal.dot(c.up) < 0) c.normal = -c.normal;
         c.compression = std::max(0.0f, c.compression);
         wheel.compression = std::min(c.compression, travel);
+        // Where the suspension axis meets the ground (for a ray, the hit point itself).
+        const btVector3 groundPoint = from - c.up * (travel + radius - c.compression);
+        wheel.groundPoint = BulletConvert::toEngine(groundPoint);
+        wheel.hasGroundPoint = true;
 
         if (const btRigidBody* ground = btRigidBody::upcast(hitObject);
             ground && !ObjectTags::isFixed(*ground)) {
@@ -204,9 +211,15 @@ void WheelSolver::step(BodyRecord& body, const std::vector<WheelState*>& wheels,
         c.rApp = c.app - scratch.com;
         c.rPoint = c.point - scratch.com;
 
-        // Compression rate from the mount's speed towards the ground plane, free of cast noise.
-        btVector3 mountVelocity = v0 + w0.cross(from - scratch.com) - c.groundVelocity;
-        float rate = -mountVelocity.dot(c.normal) / std::max(c.normal.dot(c.up), 0.2f);
+        // The damper reads the mount's speed towards the ground point under it, along the suspension
+        // axis; the ground point's own speed comes from where the axis met the ground one step ago. Neither
+        // depends on the contact normal. When the ground jumps under the wheel (an edge, a teleport) the
+        // mount's speed over the ground is the limit.
+        const btVector3 mountVelocity = v0 + w0.cross(from - scratch.com);
+        const btVector3 groundPointVelocity =
+            hadGroundPoint ? (groundPoint - lastGroundPoint) / dt : c.groundVelocity;
+        const float limit = (mountVelocity - c.groundVelocity).length();
+        float rate = std::clamp(-(mountVelocity - groundPointVelocity).dot(c.up), -limit, limit);
         float force = s.spring * (wheel.compression - s.targetPosition * travel) + loads[i] + s.damper * rate;
         if (c.compression > travel) force += kBumpStiffness * s.spring * (c.compression - travel);
         c.load = std::max(0.0f, force);

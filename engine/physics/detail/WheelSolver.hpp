@@ -19,7 +19,7 @@ class WheelSolver {
     // Collider user data of a hit object and compound child.
     using UserDataOf = std::function<std::uint64_t(const btCollisionObject&, int child)>;
 
-    static void step(BodyRecord& body, const std::vector<WheelState*>& wheels, const btCollisionWorld& world,
+    static void step(BodyRecord& body, const std::vector<WheelState*>& wheels, btCollisionWorld& world,
                      std::uint32_t castMask, float dt, const UserDataOf& userDataOf);
     // Static load per wheel (N) that holds the body level at rest: least-squares spread of the weight
     // over the mounts that keeps the moments about the centre of mass zero.

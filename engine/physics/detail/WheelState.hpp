@@ -21,6 +21,8 @@ struct WheelState {
     float spin = 0.0f;       // rad/s, > 0 rolling forward
     float spinAngle = 0.0f;  // rad, kept in [0, 2 pi)
     float compression = 0.0f;
+    Vector3 groundPoint;  // world, where the suspension axis met the ground at the last cast
+    bool hasGroundPoint = false;
     bool grounded = false;
     WheelHit hit;
 };
