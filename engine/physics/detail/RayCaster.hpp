@@ -2,7 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/detail/FilteredRayCallback.hpp"
+#include "engine/physics/detail/FilteredCallback.hpp"
 
 namespace engine::detail {
 

@@ -5,8 +5,7 @@
 #include <numbers>
 
 #include "engine/physics/detail/BulletConvert.hpp"
-#include "engine/physics/detail/FilteredRayCallback.hpp"
-#include "engine/physics/detail/FilteredSweepCallback.hpp"
+#include "engine/physics/detail/FilteredCallback.hpp"
 #include "engine/physics/detail/ObjectTags.hpp"
 #include "engine/physics/detail/RayCaster.hpp"
 
