@@ -55,12 +55,12 @@ ColliderDesc placedShape(const Collider& c, const Transform& bodyT) {
     return d;
 }
 
-void collectColliders(SceneObject& o, RigidBody& owner, std::vector<Collider*>& out) {
+void collectColliders(SceneObject& o, std::vector<Collider*>& out) {
     if (!o.activeInHierarchy()) return;
     for (auto* c : o.getComponents<Collider>())
         if (c->enabled()) out.push_back(c);
     for (auto* child : o.children())
-        if (!child->getComponent<RigidBody>()) collectColliders(*child, owner, out);
+        if (!child->getComponent<RigidBody>()) collectColliders(*child, out);
 }
 
 void sendTrigger(SceneObject& o, Collider& other, bool entered) {
@@ -105,7 +105,7 @@ void PhysicsSystem::buildBody(RigidBody& rb) {
     if (rb.body_) scene_->destroyBody(rb.body_);
     rb.body_ = {};
     std::vector<Collider*> colliders;
-    collectColliders(rb.object(), rb, colliders);
+    collectColliders(rb.object(), colliders);
     BodyDesc desc;
     desc.name = rb.object().path();
     desc.type = rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic;

@@ -67,9 +67,8 @@ bool Component::call(std::string_view operation, const Value& argument) {
                    ", was given " + argKindName(arg.kind()));
         return false;
     }
-    bool ok = true;
     World::guarded(*this, op->name.c_str(), [&] { op->invoke(*this, arg); });
-    return ok;
+    return true;
 }
 
 void Component::invoke(std::string operation, float delay) {
