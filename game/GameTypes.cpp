@@ -4,6 +4,7 @@
 #include "game/core/CoreTypes.hpp"
 #include "game/level/LevelTypes.hpp"
 #include "game/level/TrackPieceTypes.hpp"
+#include "game/services/ServiceTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
 
 namespace game {
@@ -13,5 +14,6 @@ void registerGameTypes() {
     registerVehicleTypes();
     registerLevelTypes();
     registerTrackPieceTypes();
+    registerServiceTypes();
 }
 }  // namespace game
