@@ -2,6 +2,7 @@
 
 #include "game/boot/BootTypes.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/level/LevelTypes.hpp"
 #include "game/menu/panels/PanelTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
 
@@ -10,6 +11,7 @@ void registerGameTypes() {
     registerCoreTypes();
     registerBootTypes();
     registerVehicleTypes();
+    registerLevelTypes();
     registerPanelTypes();
 }
 }  // namespace game
