@@ -4,6 +4,7 @@
 #include "game/core/CoreTypes.hpp"
 #include "game/level/LevelTypes.hpp"
 #include "game/menu/panels/PanelTypes.hpp"
+#include "game/services/ServiceTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
 
 namespace game {
@@ -12,6 +13,7 @@ void registerGameTypes() {
     registerBootTypes();
     registerVehicleTypes();
     registerLevelTypes();
+    registerServiceTypes();
     registerPanelTypes();
 }
 }  // namespace game
