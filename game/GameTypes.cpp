@@ -4,6 +4,7 @@
 #include "game/core/CoreTypes.hpp"
 #include "game/level/LevelTypes.hpp"
 #include "game/level/TrackPieceTypes.hpp"
+#include "game/menu/panels/PanelTypes.hpp"
 #include "game/services/ServiceTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
 
@@ -15,5 +16,6 @@ void registerGameTypes() {
     registerLevelTypes();
     registerTrackPieceTypes();
     registerServiceTypes();
+    registerPanelTypes();
 }
 }  // namespace game
