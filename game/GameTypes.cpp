@@ -3,6 +3,9 @@
 #include "game/boot/BootTypes.hpp"
 #include "game/core/CoreTypes.hpp"
 #include "game/level/LevelTypes.hpp"
+#include "game/level/TrackPieceTypes.hpp"
+#include "game/menu/panels/PanelTypes.hpp"
+#include "game/services/ServiceTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
 
 namespace game {
@@ -11,5 +14,8 @@ void registerGameTypes() {
     registerBootTypes();
     registerVehicleTypes();
     registerLevelTypes();
+    registerTrackPieceTypes();
+    registerServiceTypes();
+    registerPanelTypes();
 }
 }  // namespace game
