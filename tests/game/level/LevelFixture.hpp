@@ -24,9 +24,16 @@ namespace level_test {
 class RecordingGamesService : public sdk::GamesService {
   public:
     void signIn() override {}
+    void signOut() override {}
     bool isSignedIn() const override { return false; }
-    void submitScore(const std::string& board, long long score) override { scores.push_back({board, score}); }
-    void unlockAchievement(const std::string& id) override { achievements.push_back(id); }
+    void submitScore(const std::string& board, long long score, const std::string& tag) override {
+        scores.push_back({board, score});
+        tags.push_back(tag);
+    }
+    void unlockAchievement(const std::string& id, bool showNotice) override {
+        achievements.push_back(id);
+        notices = notices && showNotice;
+    }
     void showLeaderboard(const std::string&) override {}
     void showAchievements() override {}
 
@@ -38,7 +45,9 @@ class RecordingGamesService : public sdk::GamesService {
     }
 
     std::vector<std::pair<std::string, long long>> scores;
+    std::vector<std::string> tags;
     std::vector<std::string> achievements;
+    bool notices = true;  // every unlock asked for the completion notice
 };
 
 // The flat test ground "level_test" (two starts, their finishes, the level canvas), loaded with the
