@@ -2,6 +2,7 @@
 
 #include "game/boot/BootTypes.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/menu/MenuTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
 
 namespace game {
@@ -9,5 +10,6 @@ void registerGameTypes() {
     registerCoreTypes();
     registerBootTypes();
     registerVehicleTypes();
+    registerMenuTypes();
 }
 }  // namespace game
