@@ -2,7 +2,9 @@
 
 #include "game/boot/BootTypes.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/level/LevelTypes.hpp"
 #include "game/menu/MenuTypes.hpp"
+#include "game/services/ServiceTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
 
 namespace game {
@@ -10,6 +12,8 @@ void registerGameTypes() {
     registerCoreTypes();
     registerBootTypes();
     registerVehicleTypes();
+    registerLevelTypes();
+    registerServiceTypes();
     registerMenuTypes();
 }
 }  // namespace game
