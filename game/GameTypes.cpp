@@ -3,6 +3,9 @@
 #include "game/boot/BootTypes.hpp"
 #include "game/core/CoreTypes.hpp"
 #include "game/level/LevelTypes.hpp"
+#include "game/level/TrackPieceTypes.hpp"
+#include "game/menu/MenuTypes.hpp"
+#include "game/menu/panels/PanelTypes.hpp"
 #include "game/services/ServiceTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
 
@@ -12,6 +15,9 @@ void registerGameTypes() {
     registerBootTypes();
     registerVehicleTypes();
     registerLevelTypes();
+    registerTrackPieceTypes();
     registerServiceTypes();
+    registerPanelTypes();
+    registerMenuTypes();
 }
 }  // namespace game
