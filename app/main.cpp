@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/EngineTypes.hpp"
 #include "engine/platform/RunReport.hpp"
 #include "engine/platform/SdlApp.hpp"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     engine::RunReport::processSeconds();
     engine::SdlApp::Options options;
     bool report = false;
+    bool drive = false;
     options.window.title = "Offroad Haul";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -31,18 +33,27 @@ int main(int argc, char** argv) {
             report = true;
         else if (a == "--uncapped")
             options.uncapped = true;
+        else if (a == "--drive")
+            drive = true;
         else if (a == "--help") {
             std::printf(
                 "usage: offroad [--silent] [--seconds S] [--scene NAME] [--report] [--uncapped]\n"
                 "  --report    print the run's timings, frame rate, CPU per frame and peak memory at exit\n"
-                "  --uncapped  draw as fast as possible (no frame-rate target, no vsync)\n");
+                "  --uncapped  draw as fast as possible (no frame-rate target, no vsync)\n"
+                "  --drive     hold the gas (up arrow) from the first frame, for timed driving runs\n");
             return 0;
         }
     }
     std::optional<engine::RunReport> timings;
-    if (report) {
-        timings.emplace();
-        options.presented = [&timings] { timings->presented(); };
+    if (report) timings.emplace();
+    if (report || drive) {
+        options.presented = [&timings, drive, held = false]() mutable {
+            if (timings) timings->presented();
+            if (drive && !held) engine::Input::feedKey(engine::KeyCode::UpArrow, true);
+            held = true;
+        };
+    }
+    if (timings) {
         engine::SceneManager::addLoadedListener(
             [&timings](const std::string& name) { timings->sceneLoaded(name); });
     }
