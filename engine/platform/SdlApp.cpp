@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/audio/ClipCache.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Preferences.hpp"
@@ -127,6 +128,8 @@ int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
         return 1;
     }
     Log::info("Rendering with " + window->glRendererName());
+    // Clips made in one run are kept for the next (the recipes' text and the build key them).
+    Audio::library().setCacheFolder(ClipCache::userFolder());
     Audio::open(options.silent);
 
     SdlApp app(*window);
