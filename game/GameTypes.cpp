@@ -2,6 +2,11 @@
 
 #include "game/boot/BootTypes.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/level/LevelTypes.hpp"
+#include "game/level/TrackPieceTypes.hpp"
+#include "game/menu/MenuTypes.hpp"
+#include "game/menu/panels/PanelTypes.hpp"
+#include "game/services/ServiceTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
 
 namespace game {
@@ -9,5 +14,10 @@ void registerGameTypes() {
     registerCoreTypes();
     registerBootTypes();
     registerVehicleTypes();
+    registerLevelTypes();
+    registerTrackPieceTypes();
+    registerServiceTypes();
+    registerPanelTypes();
+    registerMenuTypes();
 }
 }  // namespace game

@@ -9,9 +9,10 @@ namespace sdk {
 class DesktopGamesService : public GamesService {
   public:
     void signIn() override {}
+    void signOut() override {}
     bool isSignedIn() const override { return false; }
-    void submitScore(const std::string&, long long) override {}
-    void unlockAchievement(const std::string&) override {}
+    void submitScore(const std::string&, long long, const std::string&) override {}
+    void unlockAchievement(const std::string&, bool) override {}
     void showLeaderboard(const std::string&) override {}
     void showAchievements() override {}
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/ServiceSettings.hpp"
+
 namespace game {
 
 // The run-time state that outlives a scene. Used only through its static fields; every field starts
@@ -38,7 +40,7 @@ class Globals {
     }();
     inline static std::array<float, levelCount> levelBestTimes{};  // seconds
     inline static std::vector<LevelRecord> levelToggleTriggers;
-    inline static const std::string leaderBoardID_Android = "offroad_lifetime_coins";
+    inline static const std::string leaderBoardID_Android = ServiceSettings::kLeaderboardId;
     inline static int selectedLevelIndex = 0;
     inline static int selectedLevel = 0;
     inline static int selectedCar = 0;

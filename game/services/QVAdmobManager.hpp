@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/Routine.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Event.hpp"
 #include "engine/scene/Handle.hpp"
+#include "game/services/ServiceSettings.hpp"
 
 namespace game {
 
@@ -14,20 +16,22 @@ using AdmobVideoClosedHandler = void (*)();
 using AdmobVideoFailHandler = void (*)();
 
 // The ad manager: banner, interstitial and rewarded-video requests, and the provider-side video events.
-// This build has no ad provider: apart from Init every operation is empty and nothing is ever ready.
+// Every operation goes to the ad network in use (sdk::AdNetwork); the desktop network has no provider,
+// so nothing is ever ready, nothing is shown and no video event comes.
 class QVAdmobManager {
   public:
-    // Copies the ad network ids and keeps the host component (the start-up component); called once.
+    // Copies the ad network ids, keeps the host component (the start-up component) and connects the
+    // network's video results to the events below (once, however often it is called).
     static void Init(engine::Component* host);
-    static void HideBanner() {}
-    static void ShowTopBanner() {}
+    static void HideBanner();
+    static void ShowTopBanner();
     static void ShowNativeAd() {}
-    static void RequestInterstitial() {}
-    static void ShowInterstitial() {}
-    static bool HasCachedInsterstitial() { return false; }
-    static bool IsVideoAvailable() { return false; }
-    static void RequestVideoAd() {}
-    static void DisplayRewardedVideo() {}
+    static void RequestInterstitial();
+    static void ShowInterstitial();
+    static bool HasCachedInsterstitial();
+    static bool IsVideoAvailable();
+    static void RequestVideoAd();
+    static void DisplayRewardedVideo();
 
     // Empty until Init.
     inline static std::string APP_ID;
@@ -44,15 +48,23 @@ class QVAdmobManager {
     QVAdmobManager() = delete;
 
   private:
-    // Account settings of the ad network, in its identifier form (publisher prefix, then "~" and the
-    // application number, or "/" and the unit number).
-    static constexpr const char* APPID_ANDROID = "ca-app-pub-0000000000000000~0000000001";
-    static constexpr const char* BANNER_ANDROID_ID = "ca-app-pub-0000000000000000/0000000001";
-    static constexpr const char* INTERSTITIAL_ANDROID_ID = "ca-app-pub-0000000000000000/0000000002";
-    static constexpr const char* REWARDED_VIDEO_ANDROID_ID = "ca-app-pub-0000000000000000/0000000003";
+    static constexpr const char* APPID_ANDROID = ServiceSettings::kAdAppId;
+    static constexpr const char* BANNER_ANDROID_ID = ServiceSettings::kAdBannerId;
+    static constexpr const char* INTERSTITIAL_ANDROID_ID = ServiceSettings::kAdInterstitialId;
+    static constexpr const char* REWARDED_VIDEO_ANDROID_ID = ServiceSettings::kAdRewardedVideoId;
 
-    // A provider's rewarded-video-closed callback; registered with no provider in this build.
+    // The provider's event handlers. Only the video results reach the game.
+    static void HandleAdReceived() {}
+    static void HandleInterstitialReceived() {}
+    static void HandleInterstitialFailedToLoad(const std::string& /*error*/) {}
+    static void HandleInterstitialDismissed() {}
+    static void HandleRewardBasedVideoLoaded() {}
+    static void HandleRewardBasedVideoRewarded();
+    static void HandleRewardBasedVideoFailed();
     static void HandleRewardBasedVideoClosed();
+
+    // Waits 0.9 s of scaled time; kept for a provider that needs a pause before the next video request.
+    static engine::Routine WaitAndRequestVideo();
 };
 
 }  // namespace game

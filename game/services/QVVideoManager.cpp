@@ -10,6 +10,18 @@ void QVVideoManager::Init() {
     QVAdmobManager::videoClosed.subscribe(&QVVideoManager::OnVideoClosed);
 }
 
+bool QVVideoManager::IsVideoAvailable() {
+    return QVAdmobManager::IsVideoAvailable();
+}
+
+void QVVideoManager::RequestVideo() {
+    QVAdmobManager::RequestVideoAd();
+}
+
+void QVVideoManager::DisplayAd() {
+    QVAdmobManager::DisplayRewardedVideo();
+}
+
 void QVVideoManager::OnVideoCompleted() {
     if (videoCompleted.count() > 0) videoCompleted.raise();
 }

@@ -9,15 +9,18 @@ using VideoCompleteHandler = void (*)();
 using VideoClosedHandler = void (*)();
 using VideoFailedHandler = void (*)();
 
-// The rewarded-video manager of the level and the menu: re-raises the ad manager's three video events
-// as its own. This build has no provider: no video is ever available and nothing is ever raised.
+// The rewarded-video manager of the level and the menu: asks the ad manager for videos and re-raises its
+// three video events as its own. On the desktop no video is ever available and nothing is raised.
 class QVVideoManager {
   public:
     // Subscribes the three forwarders to QVAdmobManager's events; a second call adds a second set.
     static void Init();
-    static bool IsVideoAvailable() { return false; }
-    static void RequestVideo() {}
-    static void DisplayAd() {}
+    // True only while a rewarded video is loaded and can be shown at once.
+    static bool IsVideoAvailable();
+    // Starts loading a rewarded video.
+    static void RequestVideo();
+    // Shows the loaded video; its result comes as one of the events below.
+    static void DisplayAd();
     static void ClearAllEvents() {}
 
     inline static engine::Event<> videoFailed;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "game/vehicle/TruckAudio.hpp"
 
 namespace game {
 
@@ -41,6 +42,10 @@ void OffroadCarController::Move(float motor, float steer, bool hand) {
     throttleInput = motor;
     steerInput = steer;
     if (hand) throttleInput = -1;
+}
+
+TruckAudio* OffroadCarController::truckAudio() const {
+    return getComponent<TruckAudio>();
 }
 
 float OffroadCarController::speed() const {

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class TruckAudio;
+
 // The driving model of a truck, on the truck's root object beside its rigid body. Every frame it turns
 // the last throttle, steering and brake flag into motor torque (falling linearly to 0 at MaxSpeed),
 // steering angle and brake torque on each wheel, keeps the centre of mass on its marker and estimates
@@ -40,6 +42,8 @@ class OffroadCarController : public engine::Component {
     int gear() const { return curGear; }
     float rpm() const { return curRpm; }
     engine::RigidBody* rigidbody() const { return m_rigidbody.get(); }
+    // The engine sound on the same object, which every truck template carries (null if it is missing).
+    TruckAudio* truckAudio() const;
 
     static void reflect(engine::TypeBuilder<OffroadCarController>& t);
 

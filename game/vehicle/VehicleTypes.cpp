@@ -2,11 +2,14 @@
 
 #include "engine/scene/TypeRegistry.hpp"
 #include "game/vehicle/FollowCamera.hpp"
+#include "game/vehicle/GroundShadow.hpp"
 #include "game/vehicle/InputSystem.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
 #include "game/vehicle/SteeringWheel.hpp"
 #include "game/vehicle/SuspensionOffroadCar.hpp"
+#include "game/vehicle/TruckAudio.hpp"
 #include "game/vehicle/TruckSpawner.hpp"
+#include "game/vehicle/VehicleHorn.hpp"
 #include "game/vehicle/WheelVisual.hpp"
 
 namespace game {
@@ -19,5 +22,8 @@ void registerVehicleTypes() {
     types.add<WheelVisual>("WheelVisual");
     types.add<FollowCamera>("FollowCamera");
     types.add<TruckSpawner>("TruckSpawner");
+    types.add<TruckAudio>("TruckAudio");
+    types.add<VehicleHorn>("VehicleHorn");
+    types.add<GroundShadow>("GroundShadow");
 }
 }  // namespace game

@@ -12,11 +12,16 @@ class ScriptedGamesService : public sdk::GamesService {
   public:
     void signIn() override { ++signInRequests; }
     bool isSignedIn() const override { return signedIn; }
-    void submitScore(const std::string& board, long long score) override {
+    void signOut() override { ++signOutRequests; }
+    void submitScore(const std::string& board, long long score, const std::string& tag) override {
         lastBoard = board;
         lastScore = score;
+        lastTag = tag;
     }
-    void unlockAchievement(const std::string& id) override { lastAchievement = id; }
+    void unlockAchievement(const std::string& id, bool notice) override {
+        lastAchievement = id;
+        lastNotice = notice;
+    }
     void showLeaderboard(const std::string& board) override { lastBoard = board; }
     void showAchievements() override { ++achievementScreens; }
 
@@ -29,8 +34,10 @@ class ScriptedGamesService : public sdk::GamesService {
     }
 
     int signInRequests = 0;
+    int signOutRequests = 0;
     bool signedIn = false;
-    std::string lastBoard, lastAchievement;
+    std::string lastBoard, lastAchievement, lastTag;
+    bool lastNotice = false;
     long long lastScore = 0;
     int achievementScreens = 0;
 };

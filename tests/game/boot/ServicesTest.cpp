@@ -78,8 +78,8 @@ TEST(GamesServiceClient, DesktopIsNeverSignedInAndTestsCanScriptIt) {
     sdk::GamesService::signInSucceeded.subscribe(&counter, &Counter::on);
     sdk::GamesService::signInFailed.subscribe(&counter, &Counter::on);
     desktop.signIn();
-    desktop.submitScore("board", 10);
-    desktop.unlockAchievement("a");
+    desktop.submitScore("board", 10, "");
+    desktop.unlockAchievement("a", true);
     desktop.showLeaderboard("board");
     desktop.showAchievements();
     EXPECT_FALSE(desktop.isSignedIn());

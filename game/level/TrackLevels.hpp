@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.hpp"
+#include "engine/scene/FieldCodec.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+#include "game/boot/Globals.hpp"
+
+namespace game {
+
+// The level records of a track scene, beside its GameHandler on "Canvas": one per level of the game
+// list (index = level index), for runs that start straight in the track scene without the track list
+// (the developer option --scene, tools, tests).
+class TrackLevels : public engine::Component {
+  public:
+    struct Record {
+        int trackNo = 0;
+        int spawnPoint = 0;
+        float timeTo1Stars = 0.0f;  // seconds
+        float timeTo2Stars = 0.0f;
+        float timeTo3Stars = 0.0f;
+
+        static void reflectStruct(engine::StructFields<Record>& s) {
+            s.field("trackNo", &Record::trackNo)
+                .field("spawnPoint", &Record::spawnPoint)
+                .field("timeTo1Stars", &Record::timeTo1Stars)
+                .field("timeTo2Stars", &Record::timeTo2Stars)
+                .field("timeTo3Stars", &Record::timeTo3Stars);
+        }
+    };
+
+    // When no track list has published its records in this process, publishes these and selects the
+    // record of Globals::selectedLevelIndex (level 0 unless a tool chose another) as the track list would.
+    void applyForDirectRun() const;
+
+    // Copies one record into the selection: level index, track, start point and star limits.
+    static void select(int levelIndex, const Globals::LevelRecord& record);
+
+    static void reflect(engine::TypeBuilder<TrackLevels>& t);
+
+    std::vector<Record> levels;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/services/VideoTimer.hpp"
+
+#include "engine/core/Time.hpp"
+
+namespace game {
+
+void VideoTimer::awake() {
+    if (live_ && live_.get() != this) {
+        duplicate_ = true;
+        engine::SceneObject::destroy(&object());
+        return;
+    }
+    live_ = engine::Handle<VideoTimer>(this);
+}
+
+void VideoTimer::start() {
+    if (duplicate_) return;
+    engine::SceneObject::keepAcrossLoads(&object());
+    timeLeft = 0.0f;
+    canShowVideo = true;
+}
+
+void VideoTimer::update() {
+    if (duplicate_) return;
+    timeLeft -= engine::Time::deltaTime();
+    canShowVideo = timeLeft < 0.0f;
+}
+
+void VideoTimer::TimeUp() {
+    timeLeft = 30.9f;
+}
+
+}  // namespace game

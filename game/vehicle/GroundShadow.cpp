@@ -1,0 +1,46 @@
+#include "game/vehicle/GroundShadow.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Quaternion.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/scene/SceneObject.hpp"
+
+namespace game {
+
+void GroundShadow::reflect(engine::TypeBuilder<GroundShadow>& t) {
+    t.field("lift", &GroundShadow::lift)
+        .field("fadeHeight", &GroundShadow::fadeHeight)
+        .field("reach", &GroundShadow::reach);
+}
+
+void GroundShadow::start() {
+    fullScale_ = transform().localScale();
+}
+
+void GroundShadow::lateUpdate() {
+    engine::SceneObject* owner = object().parent();
+    if (!owner) return;
+    const engine::Transform& truck = owner->transform();
+    const engine::RigidBody* body = owner->getComponentInParent<engine::RigidBody>();
+    // From a little above the root, so a truck sunk into soft ground still finds it.
+    const engine::Vector3 from = truck.position() + engine::Vector3(0, 1.0f, 0);
+    auto hit = engine::PhysicsSystem::raycast(from, engine::Vector3::down(), reach + 1.0f, -1, body);
+    if (!hit || hit->normal.y < 0.2f) {
+        transform().setLocalScale(engine::Vector3::zero());
+        return;
+    }
+    const float height = std::max(0.0f, hit->distance - 1.0f);
+    const float size = std::clamp(1.0f - height / fadeHeight, 0.0f, 1.0f);
+    transform().setLocalScale(fullScale_ * size);
+
+    engine::Vector3 ahead = truck.forward();
+    ahead = ahead - hit->normal * engine::Vector3::dot(ahead, hit->normal);
+    if (ahead.sqrMagnitude() < 1e-6f) ahead = engine::Vector3::forward();
+    transform().setPositionAndRotation(hit->point + hit->normal * lift,
+                                       engine::Quaternion::lookRotation(ahead.normalized(), hit->normal));
+}
+
+}  // namespace game
