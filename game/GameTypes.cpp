@@ -4,6 +4,7 @@
 #include "game/core/CoreTypes.hpp"
 #include "game/level/LevelTypes.hpp"
 #include "game/level/TrackPieceTypes.hpp"
+#include "game/menu/MenuTypes.hpp"
 #include "game/menu/panels/PanelTypes.hpp"
 #include "game/services/ServiceTypes.hpp"
 #include "game/vehicle/VehicleTypes.hpp"
@@ -17,5 +18,6 @@ void registerGameTypes() {
     registerTrackPieceTypes();
     registerServiceTypes();
     registerPanelTypes();
+    registerMenuTypes();
 }
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/scene/World.hpp"
 #include "game/menu/panels/UiPanel.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/services/PopupAdManager.hpp"
 
 namespace game {
 
@@ -191,6 +192,7 @@ void PanelManager::ExitOrCloseLastOpenedPanel() {
     std::erase_if(panelStack, [](const engine::Handle<UiPanel>& p) { return !p; });
     UiPanel* target = nullptr;
     if (panelStack.empty()) {
+        PopupAdManager::ShowPopupAd();
         target = GetByName("ExitPanel");
     } else {
         SaveManager::SaveSettings();

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ClipAnimation.hpp"
 #include "game/menu/panels/UiPanelAnimator.hpp"
+#include "game/services/AdOrganizer.hpp"
+#include "game/services/PopupAdManager.hpp"
 #include "tests/game/menu/panels/PanelFixture.hpp"
 
 namespace panels_test {
@@ -128,8 +130,9 @@ TEST_F(PanelTest, LookupsByNameAndRebuildingTheList) {
     EXPECT_TRUE(first->isOpen());
 }
 
-TEST_F(PanelTest, EscapeIsTheBackKeyOnlyWhileTheManagerIsEnabled) {
+TEST_F(PanelTest, EscapeIsTheBackKeyOnlyWhileTheManagerIsEnabledAndAsksForAnAdAtTheRoot) {
     loadPanels(menuPanels());
+    game::AdOrganizer::canShowAds = true;
     manager->setEnabled(false);
     runner.pressKey(engine::KeyCode::Escape);
     runner.step(3);
@@ -139,6 +142,11 @@ TEST_F(PanelTest, EscapeIsTheBackKeyOnlyWhileTheManagerIsEnabled) {
     runner.step(3);
     ASSERT_EQ(manager->panelStack.size(), 1u);
     EXPECT_EQ(manager->panelStack[0]->object().name(), "ExitPanel");
+    EXPECT_EQ(game::PopupAdManager::adCounter, 1);
+    runner.pressKey(engine::KeyCode::Escape);  // closes the exit panel: no ad
+    runner.step(3);
+    EXPECT_TRUE(manager->panelStack.empty());
+    EXPECT_EQ(game::PopupAdManager::adCounter, 1);
 }
 
 TEST_F(PanelTest, WithoutAManagerPanelsStillOpenAndButtonsDoNothing) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace game {
+
+// Builds, under its own object, a still copy of a truck template that keeps only what is drawn (the
+// meshes and their placement): no body, wheels, controls, sound or pickups, so a garage model never drives,
+// sounds or collects. The copy follows the template, so the garage always shows the truck that is driven.
+class CarDisplayModel : public engine::Component {
+  public:
+    void awake() override;
+
+    static void reflect(engine::TypeBuilder<CarDisplayModel>& t);
+
+    std::string prefab;  // a truck template, "cars/car0"
+};
+
+}  // namespace game
