@@ -1,17 +1,25 @@
 // The game executable: registers the component types, picks the desktop backend and runs the first scene.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/EngineTypes.hpp"
+#include "engine/platform/RunReport.hpp"
 #include "engine/platform/SdlApp.hpp"
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/scene/SceneManager.hpp"
 #include "game/GameTypes.hpp"
 
 int main(int argc, char** argv) {
+    engine::RunReport::processSeconds();
     engine::SdlApp::Options options;
+    bool report = false;
+    bool drive = false;
     options.window.title = "Offroad Haul";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -21,24 +29,50 @@ int main(int argc, char** argv) {
             options.silent = true;
         else if (a == "--scene" && i + 1 < argc)
             options.firstScene = argv[++i];
+        else if (a == "--report")
+            report = true;
+        else if (a == "--uncapped")
+            options.uncapped = true;
+        else if (a == "--drive")
+            drive = true;
         else if (a == "--help") {
-            std::printf("usage: offroad [--silent] [--seconds S] [--scene NAME]\n");
+            std::printf(
+                "usage: offroad [--silent] [--seconds S] [--scene NAME] [--report] [--uncapped]\n"
+                "  --report    print the run's timings, frame rate, CPU per frame and peak memory at exit\n"
+                "  --uncapped  draw as fast as possible (no frame-rate target, no vsync)\n"
+                "  --drive     hold the gas (up arrow) from the first frame, for timed driving runs\n");
             return 0;
         }
     }
+    std::optional<engine::RunReport> timings;
+    if (report) timings.emplace();
+    if (report || drive) {
+        options.presented = [&timings, drive, held = false]() mutable {
+            if (timings) timings->presented();
+            if (drive && !held) engine::Input::feedKey(engine::KeyCode::UpArrow, true);
+            held = true;
+        };
+    }
+    if (timings) {
+        engine::SceneManager::addLoadedListener(
+            [&timings](const std::string& name) { timings->sceneLoaded(name); });
+    }
     engine::registerEngineTypes();
     game::registerGameTypes();
-    return engine::SdlApp::run(options, [](engine::SdlWindow& window) -> std::unique_ptr<engine::FrameSystem> {
-        std::string error;
-        auto gl = engine::GLRenderer::create(&error);
-        if (!gl) {
-            engine::Log::error("No renderer: " + error);
-            return nullptr;
-        }
-        engine::SdlWindow* w = &window;
-        return std::make_unique<engine::RenderSystem>(std::move(gl), [w] {
-            auto size = w->size();
-            return std::pair<int, int>{size.width, size.height};
+    const int code =
+        engine::SdlApp::run(options, [](engine::SdlWindow& window) -> std::unique_ptr<engine::FrameSystem> {
+            std::string error;
+            auto gl = engine::GLRenderer::create(&error);
+            if (!gl) {
+                engine::Log::error("No renderer: " + error);
+                return nullptr;
+            }
+            engine::SdlWindow* w = &window;
+            return std::make_unique<engine::RenderSystem>(std::move(gl), [w] {
+                auto size = w->size();
+                return std::pair<int, int>{size.width, size.height};
+            });
         });
-    });
+    if (timings) std::fputs(timings->text().c_str(), stdout);
+    return code;
 }

@@ -30,6 +30,9 @@ struct AudioDevice::Impl {
         bool mute = false;
         double position = 0.0;  // s; tracked when silent, the start offset when stopped
         ALuint source = 0;
+        // The source has the clip's buffer. Until a clip's samples are made the voice is tracked as when
+        // silent, and starts sounding where it has got to once they are there.
+        bool attached = false;
     };
     struct Buffer {
         std::weak_ptr<const SoundClip> clip;
@@ -97,13 +100,29 @@ struct AudioDevice::Impl {
         alSourcei(s.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
         alSourcef(s.source, AL_PITCH, std::max(s.pitch, kLowestAlPitch));
         applyGain(s);
-        if (s.clip) alSourcei(s.source, AL_BUFFER, ALint(bufferFor(s.clip)));
-        if (s.state != State::Stopped && s.clip) {
+        s.attached = false;
+        attachBuffer(s);
+    }
+
+    // Gives the source its clip's buffer when the samples are there (else asks for them and waits),
+    // starting it where the voice has got to.
+    void attachBuffer(VoiceState& s) {
+        if (!s.source || !s.clip || s.attached) return;
+        if (!s.clip->ready()) {
+            s.clip->prepare();
+            return;
+        }
+        alSourcei(s.source, AL_BUFFER, ALint(bufferFor(s.clip)));
+        s.attached = true;
+        if (s.state != State::Stopped) {
             alSourcef(s.source, AL_SEC_OFFSET, float(s.position));
             alSourcePlay(s.source);
             if (s.state == State::Paused) alSourcePause(s.source);
         }
     }
+
+    // The device plays this voice itself (else its state is tracked here).
+    static bool sounding(const VoiceState& s) { return s.source && s.attached; }
 
     void detachSource(VoiceState& s) {
         if (!s.source) return;
@@ -111,6 +130,7 @@ struct AudioDevice::Impl {
         alSourcei(s.source, AL_BUFFER, 0);
         alDeleteSources(1, &s.source);
         s.source = 0;
+        s.attached = false;
     }
 
     State alState(const VoiceState& s) const {
@@ -164,7 +184,7 @@ void AudioDevice::close() {
     if (d.live()) {
         for (auto& [id, s] : d.voices) {
             // Keep the voice's place so it goes on silently where it was.
-            if (s.state != State::Stopped) {
+            if (s.state != State::Stopped && s.attached) {
                 ALfloat at = 0.0f;
                 alGetSourcef(s.source, AL_SEC_OFFSET, &at);
                 s.position = at;
@@ -222,7 +242,9 @@ void AudioDevice::setClip(Voice voice, SoundClipHandle clip) {
     s->clip = std::move(clip);
     if (s->source) {
         alSourceStop(s->source);
-        alSourcei(s->source, AL_BUFFER, s->clip ? ALint(d.bufferFor(s->clip)) : 0);
+        alSourcei(s->source, AL_BUFFER, 0);
+        s->attached = false;
+        d.attachBuffer(*s);
     }
 }
 
@@ -240,7 +262,7 @@ void AudioDevice::play(Voice voice) {
         s->position = 0.0;
     if (before != State::Paused && !s->loop && s->position >= s->clip->length()) s->position = 0.0;
     s->state = State::Playing;
-    if (!s->source) return;
+    if (!Impl::sounding(*s)) return;
     if (before != State::Paused) {
         alSourceRewind(s->source);
         if (s->position > 0.0) alSourcef(s->source, AL_SEC_OFFSET, float(s->position));
@@ -266,7 +288,7 @@ void AudioDevice::pause(Voice voice) {
 AudioDevice::State AudioDevice::state(Voice voice) const {
     auto* s = impl_->find(voice);
     if (!s) return State::Stopped;
-    if (s->source && s->state != State::Stopped) return impl_->alState(*s);
+    if (Impl::sounding(*s) && s->state != State::Stopped) return impl_->alState(*s);
     return s->state;
 }
 
@@ -324,13 +346,13 @@ void AudioDevice::setOffset(Voice voice, double seconds) {
     double length = s->clip->length();
     double at = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
     s->position = s->loop && length > 0.0 ? std::fmod(at, length) : std::min(at, length);
-    if (s->source) alSourcef(s->source, AL_SEC_OFFSET, float(s->position));
+    if (Impl::sounding(*s)) alSourcef(s->source, AL_SEC_OFFSET, float(s->position));
 }
 
 double AudioDevice::offset(Voice voice) const {
     auto* s = impl_->find(voice);
     if (!s) return 0.0;
-    if (s->source && s->state != State::Stopped) {
+    if (Impl::sounding(*s) && s->state != State::Stopped) {
         ALfloat at = 0.0f;
         alGetSourcef(s->source, AL_SEC_OFFSET, &at);
         return at;
@@ -352,7 +374,12 @@ void AudioDevice::advance(double dt) {
     if (!(dt > 0.0)) return;
     d.clock += dt;
     for (auto& [id, s] : d.voices) {
-        if (s.source) {
+        if (s.source && !s.attached && s.clip && s.clip->ready()) {
+            // Its samples have just been made: the device takes over from where the voice has got to.
+            d.attachBuffer(s);
+            continue;
+        }
+        if (Impl::sounding(s)) {
             // The device plays on its own; keep the tracked state in step with it.
             if (s.state == State::Playing && d.alState(s) == State::Stopped) {
                 s.state = State::Stopped;

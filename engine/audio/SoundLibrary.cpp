@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <system_error>
 
+#include "engine/audio/ClipCache.hpp"
+#include "engine/audio/SoundRecipeError.hpp"
 #include "engine/audio/SoundSynth.hpp"
 #include "engine/core/Log.hpp"
 
@@ -41,10 +46,38 @@ SoundClipHandle SoundLibrary::get(const std::string& name) {
                    "; playing silence");
         clip = SoundClip::silent(name);
     } else {
-        clip = SoundSynth::fromFile(folder_ / (name + ".json"), name);
+        clip = fromRecipe(name);
     }
     clips_.emplace(name, clip);
     return clip;
+}
+
+SoundClipHandle SoundLibrary::fromRecipe(const std::string& name) const {
+    const std::filesystem::path file = folder_ / (name + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::error("sound recipe " + file.string() + ": cannot be read (playing silence instead)");
+        return SoundClip::silent(name);
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::shared_ptr<const SoundRecipe> recipe;
+    try {
+        recipe = std::make_shared<const SoundRecipe>(SoundRecipe::parse(text.str()));
+    } catch (const SoundRecipeError& e) {
+        Log::error("sound recipe " + file.string() + ": " + e.what() + " (playing silence instead)");
+        return SoundClip::silent(name);
+    }
+    const std::size_t frames = SoundSynth::frameCount(*recipe);
+    const std::uint64_t key = ClipCache::key(text.str());
+    ClipCache cache(cacheFolder_);
+    return std::make_shared<const SoundClip>(
+        name, recipe->sampleRate, recipe->channels, frames, recipe->loop, [recipe, cache, key, name, frames] {
+            if (auto kept = cache.load(name, key, recipe->sampleRate, recipe->channels, frames)) return *kept;
+            auto samples = SoundSynth::samples(*recipe);
+            cache.store(name, key, recipe->sampleRate, recipe->channels, samples);
+            return samples;
+        });
 }
 
 bool SoundLibrary::has(const std::string& name) const {
@@ -63,8 +96,13 @@ std::vector<std::string> SoundLibrary::names() const {
 }
 
 void SoundLibrary::loadAll() {
-    for (const auto& name : names())
-        get(name);
+    std::vector<SoundClipHandle> clips;
+    for (const auto& name : names()) {
+        clips.push_back(get(name));
+        clips.back()->prepare();
+    }
+    for (const auto& clip : clips)
+        clip->int16Samples();
 }
 
 }  // namespace engine

@@ -185,7 +185,7 @@ void SoundSynth::applyFilters(const std::vector<SoundRecipe::Filter>& filters, s
     for (const auto& filterDef : filters) {
         AudioFilter f(filterDef.type == SoundRecipe::FilterType::LowPass    ? AudioFilter::Type::LowPass
                       : filterDef.type == SoundRecipe::FilterType::HighPass ? AudioFilter::Type::HighPass
-                                                                       : AudioFilter::Type::BandPass,
+                                                                            : AudioFilter::Type::BandPass,
                       filterDef.poles);
         f.set(filterDef.cutoff.at(0.0), filterDef.q, fs_);
         // On a ring, one lap settles the filter into the state it has when the lap comes round again.
@@ -360,9 +360,18 @@ std::vector<std::int16_t> SoundSynth::run() {
 SoundSynth::SoundSynth(const SoundRecipe& r)
     : recipe_(r),
       fs_(r.sampleRate),
-      frames_(std::max<std::size_t>(1, std::size_t(std::llround(r.length * r.sampleRate)))),
+      frames_(frameCount(r)),
       dry_(std::size_t(r.channels), std::vector<double>(frames_, 0.0)) {
     if (r.reverb.on) send_.assign(frames_, 0.0);
+}
+
+std::size_t SoundSynth::frameCount(const SoundRecipe& r) {
+    return std::max<std::size_t>(1, std::size_t(std::llround(r.length * r.sampleRate)));
+}
+
+std::vector<std::int16_t> SoundSynth::samples(const SoundRecipe& recipe) {
+    SoundSynth synth(recipe);
+    return synth.run();
 }
 
 SoundClipHandle SoundSynth::render(const SoundRecipe& recipe, std::string name) {

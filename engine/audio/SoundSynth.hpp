@@ -15,8 +15,11 @@ namespace engine {
 // samples. Loops are rendered on a ring (whole periods for held tones, tails wrapped to the start, filters
 // and reverb settled over one lap first), so the end joins the start like any other pair of samples.
 class SoundSynth {
-public:
+  public:
     static SoundClipHandle render(const SoundRecipe& recipe, std::string name);
+    // The interleaved samples render() would give, and how many frames they make.
+    static std::vector<std::int16_t> samples(const SoundRecipe& recipe);
+    static std::size_t frameCount(const SoundRecipe& recipe);
 
     // Parses and renders. A broken recipe is refused with one error line naming `source` and the field;
     // a short silent clip named `name` takes its place.
@@ -24,7 +27,7 @@ public:
     // As fromText, for a recipe file; an unreadable file is refused the same way.
     static SoundClipHandle fromFile(const std::filesystem::path& file, std::string name);
 
-private:
+  private:
     // One sounding of a layer: a layer of the recipe (once per repeat) or of an instrument (once per note).
     struct Voice {
         const SoundRecipe::Layer* layer;

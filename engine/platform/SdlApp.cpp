@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/audio/ClipCache.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Preferences.hpp"
@@ -21,24 +22,42 @@ KeyCode keyOf(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -52,11 +71,15 @@ void SdlApp::pollInput() {
     if (window_.sdlWindow()) SDL_GetWindowSize(window_.sdlWindow(), &ww, &wh);
     const float sx = ww > 0 ? float(size.width) / float(ww) : 1.f;
     const float sy = wh > 0 ? float(size.height) / float(wh) : 1.f;
-    auto flip = [&](int x, int y) { return Vector2(float(x) * sx, float(size.height) - 1.f - float(y) * sy); };
+    auto flip = [&](int x, int y) {
+        return Vector2(float(x) * sx, float(size.height) - 1.f - float(y) * sy);
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Application::quit(); break;
+            case SDL_QUIT:
+                Application::quit();
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (!e.key.repeat) Input::feedKey(keyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
@@ -71,14 +94,17 @@ void SdlApp::pollInput() {
                 Input::feedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, flip(e.button.x, e.button.y));
                 break;
             }
-            case SDL_MOUSEWHEEL: Input::feedScroll(Vector2(float(e.wheel.x), float(e.wheel.y))); break;
+            case SDL_MOUSEWHEEL:
+                Input::feedScroll(Vector2(float(e.wheel.x), float(e.wheel.y)));
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                      : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                               : PointerPhase::Moved;
-                Vector2 p(e.tfinger.x * float(size.width), float(size.height) - 1.f - e.tfinger.y * float(size.height));
+                Vector2 p(e.tfinger.x * float(size.width),
+                          float(size.height) - 1.f - e.tfinger.y * float(size.height));
                 Input::feedTouch(int(e.tfinger.fingerId % 1000), phase, p);
                 break;
             }
@@ -86,19 +112,24 @@ void SdlApp::pollInput() {
                 // Losing the window loses key-up events too: let go of everything rather than drive on.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::releaseAll();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
     std::string error;
-    auto window = SdlWindow::create(options.window, &error);
+    SdlWindow::Options windowOptions = options.window;
+    if (options.uncapped) windowOptions.vsync = false;
+    auto window = SdlWindow::create(windowOptions, &error);
     if (!window) {
         Log::error("No window: " + error);
         return 1;
     }
     Log::info("Rendering with " + window->glRendererName());
+    // Clips made in one run are kept for the next (the recipes' text and the build key them).
+    Audio::library().setCacheFolder(ClipCache::userFolder());
     Audio::open(options.silent);
 
     SdlApp app(*window);
@@ -121,8 +152,9 @@ int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
         elapsed += dt;
         Runtime::frame(dt);
         window->swapBuffers();
+        if (options.presented) options.presented();
         if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
-        int fps = Application::targetFrameRate();
+        int fps = options.uncapped ? 0 : Application::targetFrameRate();
         if (fps > 0 && !window->offscreen()) {
             double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
             double wait = 1.0 / fps - spent;

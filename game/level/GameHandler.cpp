@@ -15,12 +15,16 @@
 #include "game/boot/Globals.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/SimpleTweener.hpp"
+#include "game/level/SmoothFollow.hpp"
 #include "game/level/TrackLevels.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/services/PopupAdManager.hpp"
 #include "game/services/QVAdmobManager.hpp"
 #include "game/services/QVVideoManager.hpp"
+#include "game/services/TamriSdk.hpp"
 #include "game/vehicle/FollowCamera.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
+#include "game/vehicle/TruckAudio.hpp"
 #include "sdk/GamesService.hpp"
 
 namespace game {
@@ -190,8 +194,11 @@ void GameHandler::awake() {
         engine::Log::error("GameHandler: the truck \"" + truckPath + "\" could not be placed");
 
     if (camera && ourCar) {
-        if (auto* follow = camera->getComponent<FollowCamera>())
-            follow->target = engine::Handle<engine::Transform>(&ourCar->transform());
+        const engine::Handle<engine::Transform> target(&ourCar->transform());
+        if (auto* follow = camera->getComponent<SmoothFollow>())
+            follow->target = target;
+        else if (auto* chase = camera->getComponent<FollowCamera>())
+            chase->target = target;
     }
 }
 
@@ -214,8 +221,8 @@ void GameHandler::start() {
         }
     }
     QVAdmobManager::HideBanner();
-    carController = engine::Handle<OffroadCarController>(
-        engine::World::current().findFirstOfType<OffroadCarController>());
+    if (auto* car = engine::World::current().findFirstOfType<OffroadCarController>())
+        truckAudio = engine::Handle<TruckAudio>(car->truckAudio());
     AudioManager::Instance()->LowerMenuMusic();
     gameState = WAITING;
     isPaused = false;
@@ -523,6 +530,7 @@ void GameHandler::DoGameOverThings() {
 
     Globals::inGameAdCounter += 1;
     if (Globals::inGameAdCounter > 2) {
+        PopupAdManager::ShowPopupAd();
         Globals::inGameAdCounter = 0;
     }
     HandleBestTime();
@@ -604,7 +612,7 @@ void GameHandler::ShowStars(int starCount) {
 void GameHandler::HandleAchievementsAndLeaderBoard() {
     sdk::GamesService& games = sdk::GamesService::instance();
     const int total = SaveManager::LoadCoinsCollected();
-    games.submitScore(Globals::leaderBoardID_Android, total);
+    games.submitScore(Globals::leaderBoardID_Android, total, "");
     // Every threshold reached is asked for: the service keeps unlocked ones unlocked, and a lower one
     // passed between two ends is never skipped.
     if (total >= 5000) games.unlockAchievement(ACHIEVEMENT_COINS_5000);
@@ -699,10 +707,19 @@ void GameHandler::nextPressed() {
 
 // ---- services ----
 
-void GameHandler::showInterstitial() {}
+void GameHandler::showInterstitial() {
+    if (TamriSdk* sdk = TamriSdk::Instance())
+        sdk->ShowInterstitial();
+    else
+        engine::Log::info("GameHandler: no TamriSdk in this run; interstitial request skipped");
+}
 
-void GameHandler::startTruckAudio() {}
+void GameHandler::startTruckAudio() {
+    if (truckAudio) truckAudio->StartAudio();
+}
 
-void GameHandler::stopTruckAudio() {}
+void GameHandler::stopTruckAudio() {
+    if (truckAudio) truckAudio->StopAudio();
+}
 
 }  // namespace game

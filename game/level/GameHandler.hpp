@@ -17,7 +17,7 @@
 
 namespace game {
 
-class OffroadCarController;
+class TruckAudio;
 
 // The in-level controller on the track scene's "Canvas": sets a run up (display, start and finish,
 // camera, truck), runs the countdown, the level timer, the fuel clock with its low-fuel warning, the pause
@@ -141,7 +141,7 @@ class GameHandler : public engine::Component {
     int wowCounter = 0;
     engine::Handle<engine::Transform> spawnPoint;
     engine::Handle<engine::SceneObject> ourCar;
-    engine::Handle<OffroadCarController> carController;
+    engine::Handle<TruckAudio> truckAudio;
     bool canContinue = true;
     int coinsCollected = 0;
     int fuelLeft = 100;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "game/save/SaveManager.hpp"
 
 namespace game {
 
@@ -21,6 +22,10 @@ void TrackLevels::select(int levelIndex, const Globals::LevelRecord& record) {
 
 void TrackLevels::applyForDirectRun() const {
     if (!Globals::levelToggleTriggers.empty() || levels.empty()) return;
+    // Without the track list the start-up may not have run either: the run's end saves the balance and
+    // the stars, so they must start from the saved ones, never from blank values.
+    SaveManager::LoadCoins();
+    SaveManager::LoadLevelStars();
     for (const Record& r : levels)
         Globals::levelToggleTriggers.push_back(
             {r.trackNo, r.spawnPoint, r.timeTo1Stars, r.timeTo2Stars, r.timeTo3Stars});

@@ -30,8 +30,9 @@ class TrackLevels : public engine::Component {
         }
     };
 
-    // When no track list has published its records in this process, publishes these and selects the
-    // record of Globals::selectedLevelIndex (level 0 unless a tool chose another) as the track list would.
+    // When no track list has published its records in this process: loads the saved coins, stars and best
+    // times, publishes these records and selects the record of Globals::selectedLevelIndex (level 0 unless
+    // a tool chose another) as the track list would.
     void applyForDirectRun() const;
 
     // Copies one record into the selection: level index, track, start point and star limits.

@@ -3,6 +3,7 @@
 //   scene-run <scene> [--seconds S | --frames N] [--dt SECONDS] [--seed N] [--data-dir DIR]
 //             [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--tree] [--quiet]
 //   scene-run --drive-report [--dt SECONDS]
+//   scene-run <track scene> [--level N] [--truck K] [--autopilot] [--seconds S]
 //
 // KEY is a key name (escape, space, left, right, up, down, a..z, 0..9); times are seconds from the start.
 // Without --data-dir the preference store lives in a fresh temporary folder, so the player's save is
@@ -11,6 +12,11 @@
 // --drive-report drives each truck template on the proving ground with scripted keys and prints, per
 // truck, the time to 90 % of its maximum speed, its top speed, the braking distance from top speed and
 // the steepest of the 10/20/30 degree slopes it climbs from a standstill.
+//
+// --level N selects level N (0-based, as the track list does: the track scene's record N gives the start
+// point and star limits), --truck K drives truck template cars/carK. --autopilot drives the level with
+// the reference driver along the road until the run ends (or --seconds, 400 by default, pass) and prints
+// the result: finish or fuel-out, time, fuel left, coins, stars.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,19 +40,23 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/World.hpp"
 #include "game/GameTypes.hpp"
+#include "game/boot/Globals.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
+#include "tests/support/driver/LevelAutopilot.hpp"
 
 using namespace engine;
 
 namespace {
 
 [[noreturn]] void usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "scene-run: %s\n"
-                 "usage: scene-run <scene> [--seconds S | --frames N] [--dt SECONDS] [--seed N] [--data-dir DIR]\n"
-                 "                 [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--tree] [--quiet]\n"
-                 "       scene-run --drive-report [--dt SECONDS]\n",
-                 problem.c_str());
+    std::fprintf(
+        stderr,
+        "scene-run: %s\n"
+        "usage: scene-run <scene> [--seconds S | --frames N] [--dt SECONDS] [--seed N] [--data-dir DIR]\n"
+        "                 [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--tree] [--quiet]\n"
+        "       scene-run --drive-report [--dt SECONDS]\n"
+        "       scene-run <track scene> [--level N] [--truck K] [--autopilot] [--seconds S]\n",
+        problem.c_str());
     std::exit(2);
 }
 
@@ -82,7 +92,9 @@ game::OffroadCarController* startTruck(HeadlessRunner& runner, int car, const st
     return truck && truck->rigidbody() ? truck : nullptr;
 }
 
-float speedOf(const game::OffroadCarController& t) { return t.rigidbody()->velocity().magnitude(); }
+float speedOf(const game::OffroadCarController& t) {
+    return t.rigidbody()->velocity().magnitude();
+}
 float forwardSpeedOf(const game::OffroadCarController& t) {
     return Vector3::dot(t.rigidbody()->velocity(), t.transform().forward());
 }
@@ -111,7 +123,8 @@ int driveReport(float dt) {
         runner.releaseKey(KeyCode::UpArrow);
         runner.holdKey(KeyCode::Space);
         Vector3 from = t->transform().position();
-        for (int i = 0; i < steps(20) && forwardSpeedOf(*t) > 0.01f; ++i) runner.step();
+        for (int i = 0; i < steps(20) && forwardSpeedOf(*t) > 0.01f; ++i)
+            runner.step();
         float braking = Vector3::distance(from, t->transform().position());
         runner.releaseKey(KeyCode::Space);
         const float mass = t->rigidbody()->mass, maxSpeed = t->MaxSpeed;
@@ -137,8 +150,8 @@ int driveReport(float dt) {
             if (s >= 0) std::snprintf(text, sizeof text, "%.2f", s);
             return std::string(text);
         };
-        std::printf("car%-3d %8.0f %9.1f %11s %9s %9.2f %9.1f %6d°\n", car, mass, maxSpeed, seconds(t10).c_str(),
-                    seconds(t90).c_str(), top, braking, climbs);
+        std::printf("car%-3d %8.0f %9.1f %11s %9s %9.2f %9.1f %6d°\n", car, mass, maxSpeed,
+                    seconds(t10).c_str(), seconds(t90).c_str(), top, braking, climbs);
     }
     return 0;
 }
@@ -152,7 +165,8 @@ int main(int argc, char** argv) {
     double seconds = 3;
     std::optional<long> frames;
     std::optional<double> dtGiven;
-    bool tree = false, quiet = false;
+    bool tree = false, quiet = false, autopilot = false, secondsGiven = false;
+    std::optional<int> level, truck;
     std::optional<std::string> dataDir;
     InputScript script;
     for (int i = 1; i < argc; ++i) {
@@ -161,8 +175,15 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) usage(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--seconds")
+        if (a == "--seconds") {
             seconds = number(next(), a);
+            secondsGiven = true;
+        } else if (a == "--level")
+            level = int(number(next(), a));
+        else if (a == "--truck")
+            truck = int(number(next(), a));
+        else if (a == "--autopilot")
+            autopilot = true;
         else if (a == "--frames")
             frames = long(number(next(), a));
         else if (a == "--dt")
@@ -179,7 +200,7 @@ int main(int argc, char** argv) {
             driving = true;
         else if (a == "--hold" || a == "--press" || a == "--click") {
             std::string error, value = next();
-            bool ok = a == "--hold" ? script.addHold(value, error)
+            bool ok = a == "--hold"    ? script.addHold(value, error)
                       : a == "--press" ? script.addPress(value, error)
                                        : script.addClick(value, error);
             if (!ok) usage(error);
@@ -203,8 +224,31 @@ int main(int argc, char** argv) {
 
     if (driving) return driveReport(float(dt));
 
+    if (level) {
+        if (*level < 0 || *level >= game::Globals::levelCount) usage("--level must be 0 to 19");
+        game::Globals::selectedLevelIndex = *level;
+    }
+    if (truck) {
+        if (*truck < 0 || *truck >= game::Globals::carSlotCount) usage("--truck must be 0 to 4");
+        game::Globals::selectedCar = *truck;
+    }
+
     HeadlessRunner runner{float(dt)};
     if (!runner.loadScene(scene)) return 1;
+
+    if (autopilot) {
+        std::string error;
+        const auto route = testsupport::LevelAutopilot::currentRoute(error);
+        if (route.empty()) {
+            std::fprintf(stderr, "scene-run: cannot drive \"%s\": %s\n", scene.c_str(), error.c_str());
+            return 1;
+        }
+        const auto r = testsupport::LevelAutopilot::run(runner, route, float(secondsGiven ? seconds : 400.0));
+        std::printf("level %d (%s, start %d), car%d: %s\n", game::Globals::selectedLevelIndex, scene.c_str(),
+                    game::Globals::selectedSpawnPoint, game::Globals::selectedCar,
+                    testsupport::LevelAutopilot::describe(r).c_str());
+        return r.ended ? 0 : 3;
+    }
 
     long total = frames ? *frames : long(seconds / dt + 0.5);
     std::string lastScene = SceneManager::activeSceneName();
@@ -213,7 +257,8 @@ int main(int argc, char** argv) {
         runner.step();
         if (SceneManager::activeSceneName() != lastScene) {
             lastScene = SceneManager::activeSceneName();
-            Log::info("scene-run: scene \"" + lastScene + "\" at " + std::to_string(Time::realtimeSinceStartup()) + " s");
+            Log::info("scene-run: scene \"" + lastScene + "\" at " +
+                      std::to_string(Time::realtimeSinceStartup()) + " s");
         }
         if (Application::quitRequested()) break;
     }
@@ -224,8 +269,10 @@ int main(int argc, char** argv) {
         out["realTime"] = Time::realtimeSinceStartup();
         WriteContext w;
         Json roots = Json::array(), kept = Json::array();
-        for (auto* r : World::current().sceneRoots()) roots.push_back(SceneLoader::writeObject(*r, w, true));
-        for (auto* r : World::current().persistentRoots()) kept.push_back(SceneLoader::writeObject(*r, w, true));
+        for (auto* r : World::current().sceneRoots())
+            roots.push_back(SceneLoader::writeObject(*r, w, true));
+        for (auto* r : World::current().persistentRoots())
+            kept.push_back(SceneLoader::writeObject(*r, w, true));
         out["objects"] = roots;
         out["kept"] = kept;
         std::cout << out.dump(2) << "\n";

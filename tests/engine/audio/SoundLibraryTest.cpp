@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/SoundLibrary.hpp"
+#include "engine/audio/SoundSynth.hpp"
 #include "engine/core/Log.hpp"
 
 using engine::Log;
@@ -20,7 +23,7 @@ int errorCount() {
 }
 
 class SoundLibraryFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEcho(false);
         dir = std::filesystem::temp_directory_path() /
@@ -78,4 +81,67 @@ TEST_F(SoundLibraryFolder, AssetFolderFromTheEnvironment) {
     EXPECT_TRUE(SoundLibrary().has("beep"));
     ::unsetenv("OFFROAD_ASSETS");
     EXPECT_EQ(SoundLibrary::defaultFolder(), std::filesystem::path(OFFROAD_ASSET_DIR) / "sounds");
+}
+
+TEST_F(SoundLibraryFolder, SamplesAreMadeOnlyWhenNeededAndMatchTheSynth) {
+    SoundLibrary library(dir / "sounds");
+    auto clip = library.get("beep");
+    const auto direct = engine::SoundSynth::fromFile(dir / "sounds" / "beep.json", "beep");
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(clip->frames(), direct->frames());
+    EXPECT_EQ(clip->channels(), direct->channels());
+
+    // A silent device plays it to its end on the clock alone: nothing asks for the samples.
+    engine::AudioDevice device;
+    device.open(true);
+    auto voice = device.createVoice(clip);
+    device.play(voice);
+    device.advance(0.2);
+    EXPECT_TRUE(device.isPlaying(voice));
+    device.advance(0.1);
+    EXPECT_FALSE(device.isPlaying(voice));
+    EXPECT_FALSE(clip->ready());
+
+    EXPECT_EQ(clip->int16Samples(), direct->int16Samples());
+    EXPECT_TRUE(clip->ready());
+    // Made on a worker: the same samples.
+    library.clear();
+    auto again = library.get("beep");
+    again->prepare();
+    EXPECT_EQ(again->toInt16(), direct->int16Samples());
+}
+
+TEST_F(SoundLibraryFolder, CachedClipsComeBackAndBadCacheFilesAreMadeAgain) {
+    const auto cacheDir = dir / "cache";
+    const auto direct = engine::SoundSynth::fromFile(dir / "sounds" / "beep.json", "beep")->int16Samples();
+    auto fromLibrary = [&] {
+        SoundLibrary library(dir / "sounds");
+        library.setCacheFolder(cacheDir);
+        return library.get("beep")->int16Samples();
+    };
+    EXPECT_EQ(fromLibrary(), direct);
+    const auto file = cacheDir / "beep.pcm";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto size = std::filesystem::file_size(file);
+
+    // A kept file is used as it is: mark its samples and see the mark come back.
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(size - 2));
+        const std::int16_t mark = 12345;
+        f.write(reinterpret_cast<const char*>(&mark), 2);
+    }
+    EXPECT_EQ(fromLibrary().back(), 12345);
+
+    // Cut short, grown, or made from another recipe text: made again and written anew.
+    const std::vector<std::function<void()>> damage = {
+        [&] { std::filesystem::resize_file(file, size - 7); },
+        [&] { std::ofstream(file, std::ios::app | std::ios::binary) << "xx"; },
+        [&] { write("beep", R"({"length": 0.25, "layers": [{"osc": "sine", "freq": 880}]} )"); },
+    };
+    for (std::size_t i = 0; i < damage.size(); ++i) {
+        damage[i]();
+        EXPECT_EQ(fromLibrary(), direct) << "damage " << i;
+        EXPECT_EQ(std::filesystem::file_size(file), size) << "damage " << i;
+    }
 }

@@ -1,0 +1,66 @@
+#include "tests/support/driver/LevelAutopilot.hpp"
+
+#include <cstdio>
+
+#include "engine/core/Time.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/scene/World.hpp"
+#include "game/boot/Globals.hpp"
+#include "game/level/GameHandler.hpp"
+#include "game/vehicle/OffroadCarController.hpp"
+#include "tests/support/driver/ReferenceDriver.hpp"
+
+namespace testsupport {
+
+using game::GameHandler;
+
+std::vector<engine::Vector3> LevelAutopilot::currentRoute(std::string& error) {
+    error = "this build has no road path";
+    return {};
+}
+
+LevelRunResult LevelAutopilot::run(engine::HeadlessRunner& runner, const std::vector<engine::Vector3>& route,
+                                   float limit, bool endAtRouteEnd) {
+    LevelRunResult r;
+    ReferenceDriver driver(route);
+    r.routeLength = driver.length();
+    GameHandler* handler = engine::World::current().findFirstOfType<GameHandler>();
+    const float began = engine::Time::time();
+    while (handler && GameHandler::gameState != GameHandler::GAME_OVER) {
+        if (engine::Time::time() - began > limit) break;
+        if (auto* truck = engine::World::current().findFirstOfType<game::OffroadCarController>())
+            driver.drive(runner, *truck);
+        runner.step();
+        if (endAtRouteEnd && driver.progress() >= driver.length() - 0.5f &&
+            GameHandler::gameState == GameHandler::PLAYING)
+            handler->DoGameOverThings();
+    }
+    driver.release(runner);
+    r.simulated = engine::Time::time() - began;
+    r.progress = driver.progress();
+    if (!handler) return r;
+    r.ended = GameHandler::gameState == GameHandler::GAME_OVER;
+    r.finished = r.ended && handler->FuelLeft() >= 0;
+    r.time = handler->GuiTime();
+    r.fuelLeft = handler->FuelLeft();
+    r.coins = handler->CoinsCollected();
+    r.stars = handler->StarsWon();
+    return r;
+}
+
+std::string LevelAutopilot::describe(const LevelRunResult& r) {
+    char text[200];
+    if (!r.ended)
+        std::snprintf(text, sizeof text, "no end within %.0f s: %.0f of %.0f m driven, fuel %d, coins %d",
+                      r.simulated, r.progress, r.routeLength, r.fuelLeft, r.coins);
+    else if (r.finished)
+        std::snprintf(text, sizeof text, "finish, time %.2f s, fuel left %d, coins %d, stars %d", r.time,
+                      r.fuelLeft, r.coins, r.stars);
+    else
+        std::snprintf(text, sizeof text,
+                      "fuel-out, time %.2f s at %.0f of %.0f m, fuel left %d, coins %d, stars %d", r.time,
+                      r.progress, r.routeLength, r.fuelLeft, r.coins, r.stars);
+    return text;
+}
+
+}  // namespace testsupport
