@@ -15,7 +15,7 @@ struct FieldCodec<SoundClipHandle> {
             return;
         }
         if (!j.is_string()) ctx.fail("expected a sound name, found " + detail::jsonTypeName(j));
-        std::string name = j.get<std::string>();
+        std::string name = j.get_ref<const std::string&>();
         if (name.empty()) {
             out = nullptr;
             return;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/SoundRecipeError.hpp"
+#include "engine/core/JsonReader.hpp"
 
 namespace engine {
 
@@ -97,8 +98,9 @@ long long integerField(const json& j, std::string_view key, const std::string& p
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     std::string p = member(path, key);
-    if (!it->is_number_integer()) fail(p, "expected a whole number, found " + found(*it));
-    long long v = it->get<long long>();
+    auto checked = JsonReader::toInt<long long>(*it);
+    if (!checked) fail(p, "expected a whole number, found " + found(*it));
+    long long v = *checked;
     if (v < lo || v > hi)
         fail(p, "value " + std::to_string(v) + " must be from " + std::to_string(lo) + " to " +
                     std::to_string(hi));
@@ -496,15 +498,10 @@ std::optional<int> SoundRecipe::noteNumber(std::string_view name) {
 }
 
 SoundRecipe SoundRecipe::parse(std::string_view text) {
-    json j;
-    try {
-        j = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        fail("", "not valid JSON: " + what);
-    }
+    std::string problem;
+    auto parsed = JsonReader::parse(text, problem);
+    if (!parsed) fail("", "not valid JSON: " + problem);
+    json j = std::move(*parsed);
     checkKeys(j, "",
               {"length", "loop", "sampleRate", "channels", "peak", "drive", "seam", "layers", "music",
                "reverb", "filters"});

@@ -1,12 +1,12 @@
 #include "engine/core/Assets.hpp"
 
+#include "engine/core/JsonReader.hpp"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -20,25 +20,26 @@ std::filesystem::path Assets::dir() {
     if (n > 0) {
         buf[n] = 0;
         auto exeDir = std::filesystem::path(buf).parent_path();
-        for (auto p : {exeDir / "assets", exeDir.parent_path() / "assets", exeDir.parent_path().parent_path() / "assets"})
+        for (auto p : {exeDir / "assets", exeDir.parent_path() / "assets",
+                       exeDir.parent_path().parent_path() / "assets"})
             if (std::filesystem::is_directory(p)) return p;
     }
     return "assets";
 }
 
 std::optional<std::string> Assets::readText(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::string("cannot open: ") + std::strerror(errno);
-        return std::nullopt;
+    std::string text, problem;
+    switch (JsonReader::readFile(file, text, problem)) {
+        case JsonReader::ReadResult::Read:
+            return text;
+        case JsonReader::ReadResult::Missing:
+            problem = "no such file";
+            break;
+        case JsonReader::ReadResult::Failed:
+            break;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "read failed";
-        return std::nullopt;
-    }
-    return s.str();
+    if (error) *error = problem;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
 }
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -40,7 +40,7 @@ public:
         return result;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -108,21 +108,23 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view conte
         return abandon("cannot copy the permissions of '" + path.string() + "': " + errnoText(e));
     }
 
+    // Messages name the target, not the temporary: its name changes at every attempt, and a caller that
+    // retries (autosave on a full disk) must be able to tell the same failure from a new one.
+    const std::string beside = "a temporary file for '" + path.string() + "'";
     int failure = 0;
     if (!writeAll(file.get(), contents, failure))
-        return abandon("cannot write '" + temporary.string() + "': " + errnoText(failure));
+        return abandon("cannot write " + beside + ": " + errnoText(failure));
     if (::fsync(file.get()) != 0) {
         const int e = errno;
-        return abandon("cannot flush '" + temporary.string() + "': " + errnoText(e));
+        return abandon("cannot flush " + beside + ": " + errnoText(e));
     }
     if (file.close() != 0) {
         const int e = errno;
-        return abandon("cannot close '" + temporary.string() + "': " + errnoText(e));
+        return abandon("cannot close " + beside + ": " + errnoText(e));
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int e = errno;
-        return abandon("cannot rename '" + temporary.string() + "' to '" + path.string() +
-                       "': " + errnoText(e));
+        return abandon("cannot rename " + beside + " over it: " + errnoText(e));
     }
 
     // Without this the rename itself may not survive a power cut, though the contents would.

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/AtomicFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -103,47 +104,19 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-enum class ReadResult { Read, Missing, Failed };
-
-ReadResult readWhole(const std::filesystem::path& file, std::string& contents, std::string& problem) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int e = errno;
-        if (e == ENOENT) return ReadResult::Missing;
-        problem = std::string("cannot be read (") + std::strerror(e) + ")";
-        return ReadResult::Failed;
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            const int e = errno;
-            if (e == EINTR) continue;
-            problem = std::string("cannot be read (") + std::strerror(e) + ")";
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        contents.append(buffer, std::size_t(got));
-    }
-    ::close(fd);
-    return ReadResult::Read;
-}
+// The game writes a few kilobytes; this leaves room for any number of entries a player could make.
+constexpr std::size_t kMaxFileBytes = 8u << 20;
 
 template <typename Entries>
 bool decode(const std::string& text, Entries& entries, std::string& problem) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string message = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and what.
-        if (const auto close = message.find("] ");
-            message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            message.erase(0, close + 2);
-        problem = "is not valid JSON: " + printable(message);
+    // Entries are flat, so a handful of levels is all a good file has.
+    constexpr int kMaxDepth = 16;
+    auto parsed = JsonReader::parse(text, problem, kMaxDepth);
+    if (!parsed) {
+        problem = "is not valid JSON: " + printable(problem);
         return false;
     }
+    json document = std::move(*parsed);
     if (!document.is_object()) {
         problem = "has the wrong shape: the top level is not an object";
         return false;
@@ -160,7 +133,7 @@ bool decode(const std::string& text, Entries& entries, std::string& problem) {
         return false;
     }
     if (!format->is_number_integer() || *format != kFormat) {
-        problem = "has an unsupported format " + format->dump();
+        problem = "has an unsupported format " + printable(JsonReader::shortText(*format));
         return false;
     }
     const auto list = document.find("entries");
@@ -179,7 +152,7 @@ bool decode(const std::string& text, Entries& entries, std::string& problem) {
                               : number.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                     number.get<std::int64_t>() <= std::numeric_limits<int>::max());
             if (!fits) {
-                problem = "has a bad entry " + describe(key) + ": int " + number.dump() +
+                problem = "has a bad entry " + describe(key) + ": int " + JsonReader::shortText(number) +
                           " is not a 32-bit integer";
                 return false;
             }
@@ -187,7 +160,7 @@ bool decode(const std::string& text, Entries& entries, std::string& problem) {
         } else if (single && entry.contains("text") && entry["text"].is_string()) {
             entries.emplace(key, entry["text"].template get<std::string>());
         } else {
-            problem = "has a bad entry " + describe(key) + ": " + entry.dump().substr(0, 60) +
+            problem = "has a bad entry " + describe(key) + ": " + printable(JsonReader::shortText(entry)) +
                       " is neither {\"int\": n} nor {\"text\": \"...\"}";
             return false;
         }
@@ -221,12 +194,12 @@ bool PreferenceStore::load() {
     AtomicFile::removeStaleTemporaries(file_);
 
     std::string contents, problem;
-    switch (readWhole(file_, contents, problem)) {
-        case ReadResult::Missing:
+    switch (JsonReader::readFile(file_, contents, problem, kMaxFileBytes)) {
+        case JsonReader::ReadResult::Missing:
             return true;
-        case ReadResult::Failed:
+        case JsonReader::ReadResult::Failed:
             return setAside(problem);
-        case ReadResult::Read:
+        case JsonReader::ReadResult::Read:
             break;
     }
     if (decode(contents, entries_, problem)) return true;

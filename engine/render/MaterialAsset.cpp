@@ -8,21 +8,26 @@ namespace engine {
 namespace {
 bool readColor(const Json& j, Color& out) {
     if (j.is_string()) {
-        auto c = Color::fromHex(j.get<std::string>());
+        auto c = Color::fromHex(j.get_ref<const std::string&>());
         if (!c) return false;
         out = *c;
         return true;
     }
     if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
-    for (auto& v : j)
-        if (!v.is_number()) return false;
-    out = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                j.size() == 4 ? j[3].get<float>() : 1.f);
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        auto v = JsonReader::toFloat(j[i]);
+        if (!v) return false;
+        c[i] = *v;
+    }
+    out = Color(c[0], c[1], c[2], c[3]);
     return true;
 }
 bool readVec2(const Json& j, Vector2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = Vector2(j[0].get<float>(), j[1].get<float>());
+    if (!j.is_array() || j.size() != 2) return false;
+    auto x = JsonReader::toFloat(j[0]), y = JsonReader::toFloat(j[1]);
+    if (!x || !y) return false;
+    out = Vector2(*x, *y);
     return true;
 }
 bool validName(const std::string& n) {
@@ -75,7 +80,7 @@ bool MaterialAsset::fromJson(const Json& j, MaterialAsset& m, std::string& error
         if (k == "color")
             ok = readColor(v, m.color);
         else if (k == "texture")
-            ok = v.is_string() && (m.texture = v.get<std::string>(), true);
+            ok = v.is_string() && (m.texture = v.get_ref<const std::string&>(), true);
         else if (k == "textureScale")
             ok = readVec2(v, m.textureScale);
         else if (k == "textureOffset")
@@ -97,7 +102,7 @@ bool MaterialAsset::fromJson(const Json& j, MaterialAsset& m, std::string& error
                             "': expected {\"texture\", \"tiling\", \"offset\"}";
                     return false;
                 }
-                detail.texture = dj["texture"].get<std::string>();
+                detail.texture = dj["texture"].get_ref<const std::string&>();
                 if (dj.contains("tiling") && !readVec2(dj["tiling"], detail.tiling)) ok = false;
                 if (dj.contains("offset") && !readVec2(dj["offset"], detail.offset)) ok = false;
                 m.details[d.key()] = detail;

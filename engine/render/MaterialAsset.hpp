@@ -56,7 +56,7 @@ struct FieldCodec<MaterialHandle> {
         if (j.is_null()) {
             out = nullptr;
         } else if (j.is_string()) {
-            out = MaterialAsset::shared(j.get<std::string>(), error);
+            out = MaterialAsset::shared(j.get_ref<const std::string&>(), error);
             if (!out) ctx.fail(error);
         } else if (j.is_object()) {
             auto m = std::make_shared<MaterialAsset>();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.hpp"
+
 namespace engine {
 
 namespace {
@@ -294,29 +296,41 @@ std::optional<Mesh> MeshRecipes::fromJson(const nlohmann::json& recipe, std::str
         error = "mesh recipe: missing text field 'type'";
         return std::nullopt;
     }
-    const std::string type = recipe["type"].get<std::string>();
+    const std::string type = recipe["type"].get_ref<const std::string&>();
     bool ok = true;
     auto num = [&](const char* field, float fallback, float lo = 1e-4f, float hi = 1e6f) {
         if (!ok || !recipe.contains(field)) return fallback;
-        const auto& j = recipe[field];
-        if (!j.is_number() || j.get<float>() < lo || j.get<float>() > hi) {
+        const auto v = JsonReader::toFloat(recipe[field]);
+        if (!v || *v < lo || *v > hi) {
             error = "mesh recipe '" + type + "': field '" + field + "' must be a number in " +
                     std::to_string(lo) + ".." + std::to_string(hi);
             ok = false;
             return fallback;
         }
-        return j.get<float>();
+        return *v;
+    };
+    auto flag = [&](const char* field, bool fallback) {
+        if (!ok || !recipe.contains(field)) return fallback;
+        const auto v = JsonReader::toBool(recipe[field]);
+        if (!v) {
+            error = "mesh recipe '" + type + "': field '" + field + "' must be true or false";
+            ok = false;
+            return fallback;
+        }
+        return *v;
     };
     auto count = [&](const char* field, int fallback, int lo, int hi) {
         return static_cast<int>(std::lround(num(field, float(fallback), float(lo), float(hi))));
     };
     auto vec3 = [&](const nlohmann::json& j, const std::string& field) -> std::optional<Vector3> {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) {
-            error = "mesh recipe '" + type + "': field '" + field + "' must be [x, y, z]";
+        std::optional<float> x, y, z;
+        if (j.is_array() && j.size() == 3) x = JsonReader::toFloat(j[0]), y = JsonReader::toFloat(j[1]), z = JsonReader::toFloat(j[2]);
+        if (!x || !y || !z) {
+            error = "mesh recipe '" + type + "': field '" + field + "' must be [x, y, z] of finite numbers";
             ok = false;
             return std::nullopt;
         }
-        return Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+        return Vector3(*x, *y, *z);
     };
 
     std::optional<Mesh> mesh;
@@ -330,7 +344,7 @@ std::optional<Mesh> MeshRecipes::fromJson(const nlohmann::json& recipe, std::str
         mesh = box(size);
     } else if (type == "cylinder") {
         mesh = cylinder(num("radius", 0.5f), num("height", 1.0f), count("segments", 24, 3, 512),
-                        recipe.value("caps", true));
+                        flag("caps", true));
     } else if (type == "wheel") {
         mesh = wheel(num("radius", 0.5f), num("width", 0.35f), num("hub_radius", 0.3f, 0.0f),
                      count("segments", 24, 3, 512));
@@ -356,11 +370,12 @@ std::optional<Mesh> MeshRecipes::fromJson(const nlohmann::json& recipe, std::str
         if (!ok) return std::nullopt;
         std::vector<float> h;
         for (const auto& v : recipe["heights"]) {
-            if (!v.is_number()) {
-                error = "mesh recipe 'height_field': field 'heights' holds a value that is not a number";
+            const auto f = JsonReader::toFloat(v);
+            if (!f) {
+                error = "mesh recipe 'height_field': field 'heights' holds a value that is not a finite number";
                 return std::nullopt;
             }
-            h.push_back(v.get<float>());
+            h.push_back(*f);
         }
         const std::size_t need = static_cast<std::size_t>(c + 1) * (r + 1);
         if (h.size() != need) {
@@ -385,14 +400,20 @@ std::optional<Mesh> MeshRecipes::fromJson(const nlohmann::json& recipe, std::str
         if (recipe.contains("banking")) {
             const auto& b = recipe["banking"];
             if (b.is_number()) {
-                bank.push_back(b.get<float>());
+                const auto f = JsonReader::toFloat(b);
+                if (!f) {
+                    error = "mesh recipe 'ribbon': field 'banking' must be a finite number (degrees)";
+                    return std::nullopt;
+                }
+                bank.push_back(*f);
             } else if (b.is_array()) {
                 for (const auto& v : b) {
-                    if (!v.is_number()) {
-                        error = "mesh recipe 'ribbon': field 'banking' must hold numbers (degrees)";
+                    const auto f = JsonReader::toFloat(v);
+                    if (!f) {
+                        error = "mesh recipe 'ribbon': field 'banking' must hold finite numbers (degrees)";
                         return std::nullopt;
                     }
-                    bank.push_back(v.get<float>());
+                    bank.push_back(*f);
                 }
             } else {
                 error =
@@ -408,7 +429,7 @@ std::optional<Mesh> MeshRecipes::fromJson(const nlohmann::json& recipe, std::str
     if (!ok) return std::nullopt;
     if (recipe.contains("color")) {
         const auto& j = recipe["color"];
-        std::optional<Color> c = j.is_string() ? Color::fromHex(j.get<std::string>()) : std::nullopt;
+        std::optional<Color> c = j.is_string() ? Color::fromHex(j.get_ref<const std::string&>()) : std::nullopt;
         if (!c) {
             error = "mesh recipe '" + type + "': field 'color' must be a colour text like \"#RRGGBB\"";
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonReader.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Frustum.hpp"
 #include "engine/render/MaterialAsset.hpp"
@@ -19,18 +20,34 @@ RenderSystem::UiCollector& uiCollector() {
     return c;
 }
 
+// The scene loader checked these settings; a value that is still off keeps the default.
 Color colorOr(const Json& j, const char* key, Color fallback) {
-    if (!j.is_object() || !j.contains(key)) return fallback;
-    const Json& v = j[key];
-    if (v.is_string())
-        if (auto c = Color::fromHex(v.get<std::string>())) return *c;
-    if (v.is_array() && v.size() >= 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
-        return Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.f);
+    const Json* v = JsonReader::member(j, key);
+    if (!v) return fallback;
+    if (const std::string* text = JsonReader::toString(*v))
+        if (auto c = Color::fromHex(*text)) return *c;
+    if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
+        float c[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < v->size(); ++i) {
+            auto f = JsonReader::toFloat((*v)[i]);
+            if (!f) return fallback;
+            c[i] = *f;
+        }
+        return Color(c[0], c[1], c[2], c[3]);
+    }
     return fallback;
 }
 
 float numberOr(const Json& j, const char* key, float fallback) {
-    return (j.is_object() && j.contains(key) && j[key].is_number()) ? j[key].get<float>() : fallback;
+    const Json* v = JsonReader::member(j, key);
+    auto f = v ? JsonReader::toFloat(*v) : std::nullopt;
+    return f ? *f : fallback;
+}
+
+bool flagOr(const Json& j, const char* key, bool fallback) {
+    const Json* v = JsonReader::member(j, key);
+    auto b = v ? JsonReader::toBool(*v) : std::nullopt;
+    return b ? *b : fallback;
 }
 
 void notifyVisibility(MeshRenderer& r, bool visible) {
@@ -102,9 +119,13 @@ RenderFrame RenderSystem::collect(int width, int height) {
     frame.width = width;
     frame.height = height;
     const Json& settings = SceneManager::settings();
-    const Json sky = settings.contains("sky") ? settings["sky"] : Json::object();
-    const Json fog = settings.contains("fog") ? settings["fog"] : Json::object();
-    const Json light = settings.contains("light") ? settings["light"] : Json::object();
+    const Json empty = Json::object();
+    const Json* skyMember = JsonReader::member(settings, "sky");
+    const Json* fogMember = JsonReader::member(settings, "fog");
+    const Json* lightMember = JsonReader::member(settings, "light");
+    const Json& sky = skyMember ? *skyMember : empty;
+    const Json& fog = fogMember ? *fogMember : empty;
+    const Json& light = lightMember ? *lightMember : empty;
 
     CameraPass::Light sun;
     sun.ambient = colorOr(light, "ambient", sun.ambient);
@@ -130,7 +151,7 @@ RenderFrame RenderSystem::collect(int width, int height) {
         pass.clearColor = cam->backgroundColor;
         pass.skyTop = colorOr(sky, "top", pass.skyTop);
         pass.skyHorizon = colorOr(sky, "horizon", pass.skyHorizon);
-        pass.fog.enabled = fog.is_object() && !fog.empty() && fog.value("enabled", true);
+        pass.fog.enabled = fog.is_object() && !fog.empty() && flagOr(fog, "enabled", true);
         pass.fog.color = colorOr(fog, "color", pass.fog.color);
         pass.fog.start = numberOr(fog, "start", pass.fog.start);
         pass.fog.end = numberOr(fog, "end", pass.fog.end);

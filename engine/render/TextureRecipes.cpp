@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.hpp"
 #include "engine/render/VectorCanvas.hpp"
 
 namespace engine {
@@ -475,25 +476,25 @@ std::optional<Image> TextureRecipes::fromJson(const nlohmann::json& recipe, std:
             error = "texture recipe: field '" + field + "' must be a colour text like \"#RRGGBB\"";
             return std::nullopt;
         }
-        auto c = Color::fromHex(j.get<std::string>());
-        if (!c) error = "texture recipe: field '" + field + "' is not a colour: " + j.get<std::string>();
+        auto c = Color::fromHex(j.get_ref<const std::string&>());
+        if (!c) error = "texture recipe: field '" + field + "' is not a colour: " + JsonReader::shortText(j);
         return c;
     };
     auto readInt = [&](const char* field, int fallback, int lo, int hi) -> std::optional<int> {
         if (!recipe.contains(field)) return fallback;
-        const auto& j = recipe[field];
-        if (!j.is_number_integer() || j.get<int>() < lo || j.get<int>() > hi) {
+        const auto v = JsonReader::toInt<int>(recipe[field]);
+        if (!v || *v < lo || *v > hi) {
             error = "texture recipe: field '" + std::string(field) + "' must be an integer in " +
                     std::to_string(lo) + ".." + std::to_string(hi);
             return std::nullopt;
         }
-        return j.get<int>();
+        return *v;
     };
     if (!recipe.contains("type") || !recipe["type"].is_string()) {
         error = "texture recipe: missing text field 'type'";
         return std::nullopt;
     }
-    const std::string type = recipe["type"].get<std::string>();
+    const std::string type = recipe["type"].get_ref<const std::string&>();
     const auto size = readInt("size", type == "icon" ? 128 : 256, 1, 4096);
     if (!size) return std::nullopt;
     const auto seed = readInt("seed", 1, 0, 1 << 30);
@@ -536,11 +537,12 @@ std::optional<Image> TextureRecipes::fromJson(const nlohmann::json& recipe, std:
         if (!c) return std::nullopt;
         float variation = 0.2f;
         if (recipe.contains("variation")) {
-            if (!recipe["variation"].is_number()) {
-                error = "texture recipe: field 'variation' must be a number";
+            const auto v = JsonReader::toFloat(recipe["variation"]);
+            if (!v) {
+                error = "texture recipe: field 'variation' must be a finite number";
                 return std::nullopt;
             }
-            variation = recipe["variation"].get<float>();
+            variation = *v;
         }
         const auto scale = readInt("scale", 8, 1, 256);
         if (!scale) return std::nullopt;
@@ -549,7 +551,16 @@ std::optional<Image> TextureRecipes::fromJson(const nlohmann::json& recipe, std:
     if (type == "dirt" || type == "grass" || type == "rock") {
         const std::uint32_t s = std::uint32_t(*seed);
         Image img = type == "dirt" ? dirt(*size, s) : type == "grass" ? grass(*size, s) : rock(*size, s);
-        if (recipe.value("detail", false)) img = asDetail(img);
+        bool detail = false;
+        if (recipe.contains("detail")) {
+            const auto v = JsonReader::toBool(recipe["detail"]);
+            if (!v) {
+                error = "texture recipe: field 'detail' must be true or false";
+                return std::nullopt;
+            }
+            detail = *v;
+        }
+        if (detail) img = asDetail(img);
         return img;
     }
     if (type == "particle") return softParticle(*size);
@@ -558,8 +569,8 @@ std::optional<Image> TextureRecipes::fromJson(const nlohmann::json& recipe, std:
             error = "texture recipe: icon needs a text field 'name'";
             return std::nullopt;
         }
-        auto img = icon(recipe["name"].get<std::string>(), *size);
-        if (!img) error = "texture recipe: unknown icon name '" + recipe["name"].get<std::string>() + "'";
+        auto img = icon(recipe["name"].get_ref<const std::string&>(), *size);
+        if (!img) error = "texture recipe: unknown icon name '" + recipe["name"].get_ref<const std::string&>() + "'";
         return img;
     }
     error = "texture recipe: unknown type '" + type + "'";

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/JsonReader.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector2.hpp"
@@ -36,17 +38,22 @@ struct EnumNames;
 namespace detail {
 std::string jsonTypeName(const Json& j);
 template <class T>
-concept HasReflectStruct = requires(StructFields<T>& s) { T::reflectStruct(s); };
+concept HasReflectStruct = requires(StructFields<T>& s) {
+    T::reflectStruct(s);
+};
 template <class T>
-concept HasEnumNames = requires { EnumNames<T>::names; };
+concept HasEnumNames = requires {
+    EnumNames<T>::names;
+};
 }  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
     static const char* kind() { return "bool"; }
     static void read(const Json& j, bool& out, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.fail("expected true or false, found " + detail::jsonTypeName(j));
-        out = j.get<bool>();
+        auto v = JsonReader::toBool(j);
+        if (!v) ctx.fail("expected true or false, found " + detail::jsonTypeName(j));
+        out = *v;
     }
     static Json write(const bool& v, WriteContext&) { return v; }
 };
@@ -55,8 +62,14 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static const char* kind() { return "int"; }
     static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail("expected a whole number, found " + detail::jsonTypeName(j));
-        out = j.get<T>();
+        auto v = JsonReader::toInt<T>(j);
+        if (!v && !j.is_number_integer())
+            ctx.fail("expected a whole number, found " + detail::jsonTypeName(j));
+        if (!v)
+            ctx.fail("the number " + j.dump() + " is out of range (" +
+                     std::to_string(std::numeric_limits<T>::min()) + " to " +
+                     std::to_string(std::numeric_limits<T>::max()) + ")");
+        out = *v;
     }
     static Json write(const T& v, WriteContext&) { return v; }
 };
@@ -65,8 +78,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* kind() { return "float"; }
     static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number()) ctx.fail("expected a number, found " + detail::jsonTypeName(j));
-        out = j.get<T>();
+        auto v = JsonReader::toFloat(j);
+        if (!v && !j.is_number()) ctx.fail("expected a number, found " + detail::jsonTypeName(j));
+        if (!v) ctx.fail("the number " + j.dump() + " is out of range");
+        out = static_cast<T>(*v);
     }
     static Json write(const T& v, WriteContext&) { return v; }
 };
@@ -77,20 +92,28 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static const char* kind() { return "enum"; }
     static void read(const Json& j, T& out, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<T>(j.get<int>());
+            auto v = JsonReader::toInt<int>(j);
+            if constexpr (detail::HasEnumNames<T>) {
+                if (!v || *v < 0 || *v >= int(std::size(EnumNames<T>::names)))
+                    ctx.fail("expected an enumeration value from 0 to " +
+                             std::to_string(std::size(EnumNames<T>::names) - 1) + ", found " + j.dump());
+            } else {
+                if (!v) ctx.fail("expected an enumeration value, found " + j.dump());
+            }
+            out = static_cast<T>(*v);
             return;
         }
         if constexpr (detail::HasEnumNames<T>) {
             if (j.is_string()) {
                 int i = 0;
                 for (const char* n : EnumNames<T>::names) {
-                    if (j.get<std::string>() == n) {
+                    if (j.get_ref<const std::string&>() == n) {
                         out = static_cast<T>(i);
                         return;
                     }
                     ++i;
                 }
-                ctx.fail("unknown value \"" + j.get<std::string>() + "\"");
+                ctx.fail("unknown value " + JsonReader::shortText(j));
             }
         }
         ctx.fail("expected an enumeration value, found " + detail::jsonTypeName(j));
@@ -108,8 +131,9 @@ template <>
 struct FieldCodec<std::string> {
     static const char* kind() { return "text"; }
     static void read(const Json& j, std::string& out, LoadContext& ctx) {
-        if (!j.is_string()) ctx.fail("expected a text, found " + detail::jsonTypeName(j));
-        out = j.get<std::string>();
+        const std::string* v = JsonReader::toString(j);
+        if (!v) ctx.fail("expected a text, found " + detail::jsonTypeName(j));
+        out = *v;
     }
     static Json write(const std::string& v, WriteContext&) { return v; }
 };
@@ -121,8 +145,9 @@ std::array<float, N> readFloats(const Json& j, LoadContext& ctx, std::size_t min
     if (!j.is_array() || j.size() < minCount || j.size() > N)
         ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
-        out[i] = j[i].get<float>();
+        auto v = JsonReader::toFloat(j[i]);
+        if (!v) ctx.fail(std::string("expected ") + what + " of finite numbers, found " + jsonTypeName(j));
+        out[i] = *v;
     }
     return out;
 }
@@ -178,8 +203,9 @@ struct FieldCodec<Color> {
     static const char* kind() { return "Color"; }
     static void read(const Json& j, Color& out, LoadContext& ctx) {
         if (j.is_string()) {
-            auto c = Color::fromHex(j.get<std::string>());
-            if (!c) ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + j.get<std::string>() + "\"");
+            auto c = Color::fromHex(j.get_ref<const std::string&>());
+            if (!c)
+                ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + JsonReader::shortText(j));
             out = *c;
             return;
         }
@@ -205,7 +231,8 @@ struct FieldCodec<std::vector<T>> {
     }
     static Json write(const std::vector<T>& v, WriteContext& w) {
         Json a = Json::array();
-        for (auto& x : v) a.push_back(FieldCodec<T>::write(x, w));
+        for (auto& x : v)
+            a.push_back(FieldCodec<T>::write(x, w));
         return a;
     }
 };
@@ -215,7 +242,8 @@ struct FieldCodec<std::array<T, N>> {
     static const char* kind() { return "array"; }
     static void read(const Json& j, std::array<T, N>& out, LoadContext& ctx) {
         if (!j.is_array() || j.size() > N)
-            ctx.fail("expected a list of at most " + std::to_string(N) + " values, found " + detail::jsonTypeName(j));
+            ctx.fail("expected a list of at most " + std::to_string(N) + " values, found " +
+                     detail::jsonTypeName(j));
         std::string field = ctx.field;
         for (std::size_t i = 0; i < j.size(); ++i) {
             ctx.field = field + "[" + std::to_string(i) + "]";
@@ -225,7 +253,8 @@ struct FieldCodec<std::array<T, N>> {
     }
     static Json write(const std::array<T, N>& v, WriteContext& w) {
         Json a = Json::array();
-        for (auto& x : v) a.push_back(FieldCodec<T>::write(x, w));
+        for (auto& x : v)
+            a.push_back(FieldCodec<T>::write(x, w));
         return a;
     }
 };
@@ -239,7 +268,7 @@ struct FieldCodec<Handle<T>> {
         out.reset();
         if (j.is_null()) return;
         if (!j.is_string()) ctx.fail("expected an object path, found " + detail::jsonTypeName(j));
-        std::string path = j.get<std::string>();
+        std::string path = j.get_ref<const std::string&>();
         if (path.empty()) return;
         Handle<T>* target = &out;
         ctx.defer([target, path](LoadContext& c) {
@@ -275,8 +304,9 @@ struct StructFields {
     std::vector<Entry> entries;
     template <class F>
     StructFields& field(std::string name, F T::*member) {
-        entries.push_back({name, [member](T& t, const Json& j, LoadContext& c) { FieldCodec<F>::read(j, t.*member, c); },
-                           [member](const T& t, WriteContext& w) { return FieldCodec<F>::write(t.*member, w); }});
+        entries.push_back(
+            {name, [member](T& t, const Json& j, LoadContext& c) { FieldCodec<F>::read(j, t.*member, c); },
+             [member](const T& t, WriteContext& w) { return FieldCodec<F>::write(t.*member, w); }});
         return *this;
     }
 };
@@ -307,7 +337,8 @@ struct FieldCodec<T, std::enable_if_t<detail::HasReflectStruct<T>>> {
     }
     static Json write(const T& v, WriteContext& w) {
         Json o = Json::object();
-        for (auto& e : fields().entries) o[e.name] = e.write(v, w);
+        for (auto& e : fields().entries)
+            o[e.name] = e.write(v, w);
         return o;
     }
 };

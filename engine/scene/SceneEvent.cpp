@@ -1,5 +1,7 @@
 #include "engine/scene/SceneEvent.hpp"
 
+#include "engine/core/JsonReader.hpp"
+
 #include "engine/scene/Component.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/TypeRegistry.hpp"
@@ -21,27 +23,29 @@ namespace {
 Value readArgument(const Json& j, ArgKind kind, LoadContext& ctx) {
     switch (kind) {
         case ArgKind::Int:
-            if (!j.is_number_integer()) ctx.fail("argument: expected a whole number, found " + jsonTypeName(j));
-            return Value(j.get<int>());
+            if (auto v = JsonReader::toInt<int>(j)) return Value(*v);
+            ctx.fail("argument: expected a 32-bit whole number, found " + jsonTypeName(j));
         case ArgKind::Float:
-            if (!j.is_number()) ctx.fail("argument: expected a number, found " + jsonTypeName(j));
-            return Value(j.get<float>());
+            if (auto v = JsonReader::toFloat(j)) return Value(*v);
+            ctx.fail("argument: expected a finite number, found " + jsonTypeName(j));
         case ArgKind::Bool:
-            if (!j.is_boolean()) ctx.fail("argument: expected true or false, found " + jsonTypeName(j));
-            return Value(j.get<bool>());
+            if (auto v = JsonReader::toBool(j)) return Value(*v);
+            ctx.fail("argument: expected true or false, found " + jsonTypeName(j));
         case ArgKind::Text:
-            if (!j.is_string()) ctx.fail("argument: expected a text, found " + jsonTypeName(j));
-            return Value(j.get<std::string>());
+            if (const std::string* v = JsonReader::toString(j)) return Value(*v);
+            ctx.fail("argument: expected a text, found " + jsonTypeName(j));
         case ArgKind::Object:
             if (!j.is_string()) ctx.fail("argument: expected an object path, found " + jsonTypeName(j));
             return Value();  // resolved with the target
-        case ArgKind::None: break;
+        case ArgKind::None:
+            break;
     }
     return Value();
 }
 }  // namespace
 
-void readPersistentCalls(const Json& j, std::vector<PersistentCall>& out, LoadContext& ctx, ArgKind dynamicKind) {
+void readPersistentCalls(const Json& j, std::vector<PersistentCall>& out, LoadContext& ctx,
+                         ArgKind dynamicKind) {
     if (!j.is_array()) ctx.fail("expected a list of calls, found " + jsonTypeName(j));
     out.clear();
     out.resize(j.size());
@@ -53,11 +57,14 @@ void readPersistentCalls(const Json& j, std::vector<PersistentCall>& out, LoadCo
         for (auto it = c.begin(); it != c.end(); ++it)
             if (it.key() != "target" && it.key() != "component" && it.key() != "call" && it.key() != "arg")
                 ctx.fail("unknown key '" + it.key() + "' in a call");
-        if (!c.contains("target") || !c["target"].is_string()) ctx.fail("a call needs a \"target\" object path");
+        if (!c.contains("target") || !c["target"].is_string())
+            ctx.fail("a call needs a \"target\" object path");
         if (!c.contains("call") || !c["call"].is_string()) ctx.fail("a call needs a \"call\" operation name");
-        std::string target = c["target"].get<std::string>();
-        std::string component = c.contains("component") ? c["component"].get<std::string>() : "";
-        std::string op = c["call"].get<std::string>();
+        if (c.contains("component") && !c["component"].is_string())
+            ctx.fail("a call's \"component\" is a type name, found " + jsonTypeName(c["component"]));
+        std::string target = c["target"].get_ref<const std::string&>();
+        std::string component = c.contains("component") ? c["component"].get_ref<const std::string&>() : "";
+        std::string op = c["call"].get_ref<const std::string&>();
         Json arg = c.contains("arg") ? c["arg"] : Json();
         PersistentCall* call = &out[i];
         call->operation = op;
@@ -66,8 +73,10 @@ void readPersistentCalls(const Json& j, std::vector<PersistentCall>& out, LoadCo
             if (!o) cx.fail("no object '" + target + "' in this file");
             call->object = Handle<SceneObject>(o);
             if (component.empty() || component == "SceneObject") {
-                if (op != "SetActive") cx.fail("objects offer only SetActive; name a \"component\" for '" + op + "'");
-                if (arg.is_null() && dynamicKind != ArgKind::Bool) cx.fail("SetActive needs an \"arg\" true or false");
+                if (op != "SetActive")
+                    cx.fail("objects offer only SetActive; name a \"component\" for '" + op + "'");
+                if (arg.is_null() && dynamicKind != ArgKind::Bool)
+                    cx.fail("SetActive needs an \"arg\" true or false");
                 if (!arg.is_null()) call->argument = readArgument(arg, ArgKind::Bool, cx);
                 call->dynamic = arg.is_null();
                 return;
@@ -94,8 +103,10 @@ void readPersistentCalls(const Json& j, std::vector<PersistentCall>& out, LoadCo
                 return;
             }
             if (info->argument == ArgKind::Object) {
-                SceneObject* ref = cx.resolve(arg.get<std::string>());
-                if (!ref) cx.fail("no object '" + arg.get<std::string>() + "' in this file");
+                if (!arg.is_string())
+                    cx.fail("argument: expected an object path, found " + jsonTypeName(arg));
+                SceneObject* ref = cx.resolve(arg.get_ref<const std::string&>());
+                if (!ref) cx.fail("no object '" + arg.get_ref<const std::string&>() + "' in this file");
                 call->argument = Value(ObjectRef{Handle<SceneObject>(ref), {}});
             } else {
                 call->argument = readArgument(arg, info->argument, cx);
@@ -117,7 +128,8 @@ Json writePersistentCalls(const std::vector<PersistentCall>& calls, WriteContext
                 [&](auto&& v) {
                     using V = std::decay_t<decltype(v)>;
                     if constexpr (std::is_same_v<V, ObjectRef>) {
-                        SceneObject* t = v.object ? v.object.get() : (v.component ? &v.component->object() : nullptr);
+                        SceneObject* t =
+                            v.object ? v.object.get() : (v.component ? &v.component->object() : nullptr);
                         o["arg"] = t ? w.ref(t) : "";
                     } else if constexpr (!std::is_same_v<V, std::monostate>) {
                         o["arg"] = v;

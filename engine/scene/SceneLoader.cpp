@@ -1,9 +1,11 @@
 #include "engine/scene/SceneLoader.hpp"
 
+#include <charconv>
 #include <map>
 #include <unordered_set>
 
 #include "engine/core/Assets.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/RectTransform.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -35,10 +37,12 @@ struct CreatedScope {
     }
 };
 
-void checkKeys(const Json& j, std::initializer_list<const char*> allowed, LoadContext& ctx, const char* what) {
+void checkKeys(const Json& j, std::initializer_list<const char*> allowed, LoadContext& ctx,
+               const char* what) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
-        for (const char* a : allowed) ok |= it.key() == a;
+        for (const char* a : allowed)
+            ok |= it.key() == a;
         if (!ok) ctx.fail("unknown " + std::string(what) + " key '" + it.key() + "'");
     }
 }
@@ -53,11 +57,45 @@ T readValue(const Json& j, LoadContext& ctx, const char* field) {
     return v;
 }
 
+// The scene settings are read every frame by the renderer, so their shape is checked once here.
+void checkSettings(const Json& settings, LoadContext& ctx) {
+    ctx.field = "settings";
+    if (!settings.is_object()) ctx.fail("expected an object, found " + detail::jsonTypeName(settings));
+    checkKeys(settings, {"sky", "fog", "light"}, ctx, "settings");
+    auto group = [&](const char* name, std::initializer_list<const char*> keys) -> const Json* {
+        const Json* g = JsonReader::member(settings, name);
+        if (!g) return nullptr;
+        ctx.field = std::string("settings.") + name;
+        if (!g->is_object()) ctx.fail("expected an object, found " + detail::jsonTypeName(*g));
+        checkKeys(*g, keys, ctx, name);
+        return g;
+    };
+    auto colour = [&](const Json* g, const char* group, const char* key) {
+        if (const Json* v = JsonReader::member(*g, key))
+            readValue<Color>(*v, ctx, (std::string("settings.") + group + "." + key).c_str());
+    };
+    if (const Json* sky = group("sky", {"top", "horizon"})) {
+        colour(sky, "sky", "top");
+        colour(sky, "sky", "horizon");
+    }
+    if (const Json* fog = group("fog", {"enabled", "color", "start", "end"})) {
+        if (const Json* v = JsonReader::member(*fog, "enabled"))
+            readValue<bool>(*v, ctx, "settings.fog.enabled");
+        colour(fog, "fog", "color");
+        if (const Json* v = JsonReader::member(*fog, "start"))
+            readValue<float>(*v, ctx, "settings.fog.start");
+        if (const Json* v = JsonReader::member(*fog, "end")) readValue<float>(*v, ctx, "settings.fog.end");
+    }
+    if (const Json* light = group("light", {"ambient"})) colour(light, "light", "ambient");
+    ctx.field.clear();
+}
+
 void layoutTree(SceneObject& o) {
     if (auto* r = o.rectTransform())
         r->layoutChanged();
     else
-        for (auto* c : o.children()) layoutTree(*c);
+        for (auto* c : o.children())
+            layoutTree(*c);
 }
 
 bool validPrefabPath(const std::string& path) {
@@ -99,18 +137,23 @@ std::shared_ptr<const Prefab> readPrefab(const std::string& path, std::string& e
 }  // namespace
 
 Json SceneLoader::parseText(const std::string& text, const std::string& label) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw SceneError(label + ": syntax error: " + e.what());
-    }
+    std::string problem;
+    auto doc = JsonReader::parse(text, problem);
+    if (!doc) throw SceneError(label + ": " + problem);
+    return std::move(*doc);
 }
 
 Json SceneLoader::parseFile(const std::filesystem::path& file, const std::string& label) {
-    std::string error;
-    auto text = Assets::readText(file, &error);
-    if (!text) throw SceneError(label + ": " + error);
-    return parseText(*text, label);
+    std::string text, problem;
+    switch (JsonReader::readFile(file, text, problem)) {
+        case JsonReader::ReadResult::Read:
+            break;
+        case JsonReader::ReadResult::Missing:
+            throw SceneError(label + ": no such file");
+        case JsonReader::ReadResult::Failed:
+            throw SceneError(label + ": " + problem);
+    }
+    return parseText(text, label);
 }
 
 std::shared_ptr<const Prefab> SceneLoader::loadPrefab(const std::string& path) {
@@ -120,7 +163,9 @@ std::shared_ptr<const Prefab> SceneLoader::loadPrefab(const std::string& path) {
     return p;
 }
 
-void SceneLoader::clearPrefabCache() { prefabCache().clear(); }
+void SceneLoader::clearPrefabCache() {
+    prefabCache().clear();
+}
 
 void SceneLoader::link(SceneObject& child, SceneObject* parent) {
     if (!parent) return;
@@ -130,18 +175,21 @@ void SceneLoader::link(SceneObject& child, SceneObject* parent) {
 
 void SceneLoader::applyObjectKeys(const Json& j, SceneObject& o, LoadContext& ctx, bool instance) {
     if (instance)
-        checkKeys(j, {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "rect", "set",
-                      "components", "children"},
+        checkKeys(j,
+                  {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "rect", "set",
+                   "components", "children"},
                   ctx, "object");
     else
-        checkKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "rect", "components",
-                      "children"},
+        checkKeys(j,
+                  {"name", "tag", "layer", "active", "position", "rotation", "scale", "rect", "components",
+                   "children"},
                   ctx, "object");
     if (j.contains("tag")) o.tag_ = readValue<std::string>(j["tag"], ctx, "tag");
     if (j.contains("layer")) o.layer_ = readValue<int>(j["layer"], ctx, "layer");
     if (j.contains("active")) o.activeSelf_ = readValue<bool>(j["active"], ctx, "active");
     Transform& t = o.transform();
-    if (j.contains("position")) t.Transform::setLocalPosition(readValue<Vector3>(j["position"], ctx, "position"));
+    if (j.contains("position"))
+        t.Transform::setLocalPosition(readValue<Vector3>(j["position"], ctx, "position"));
     if (j.contains("rotation")) t.setLocalRotation(readValue<Quaternion>(j["rotation"], ctx, "rotation"));
     if (j.contains("scale")) t.setLocalScale(readValue<Vector3>(j["scale"], ctx, "scale"));
     if (j.contains("rect")) {
@@ -150,12 +198,15 @@ void SceneLoader::applyObjectKeys(const Json& j, SceneObject& o, LoadContext& ct
         const Json& rj = j["rect"];
         if (!rj.is_object()) ctx.fail("field 'rect': expected an object of rectangle values");
         checkKeys(rj, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}, ctx, "rect");
-        if (rj.contains("anchorMin")) r->anchorMin_ = readValue<Vector2>(rj["anchorMin"], ctx, "rect.anchorMin");
-        if (rj.contains("anchorMax")) r->anchorMax_ = readValue<Vector2>(rj["anchorMax"], ctx, "rect.anchorMax");
+        if (rj.contains("anchorMin"))
+            r->anchorMin_ = readValue<Vector2>(rj["anchorMin"], ctx, "rect.anchorMin");
+        if (rj.contains("anchorMax"))
+            r->anchorMax_ = readValue<Vector2>(rj["anchorMax"], ctx, "rect.anchorMax");
         if (rj.contains("pivot")) r->pivot_ = readValue<Vector2>(rj["pivot"], ctx, "rect.pivot");
         if (rj.contains("anchoredPosition"))
             r->anchoredPosition_ = readValue<Vector2>(rj["anchoredPosition"], ctx, "rect.anchoredPosition");
-        if (rj.contains("sizeDelta")) r->sizeDelta_ = readValue<Vector2>(rj["sizeDelta"], ctx, "rect.sizeDelta");
+        if (rj.contains("sizeDelta"))
+            r->sizeDelta_ = readValue<Vector2>(rj["sizeDelta"], ctx, "rect.sizeDelta");
     }
 }
 
@@ -171,7 +222,14 @@ void SceneLoader::readFields(const Json& fields, Component& c, LoadContext& ctx,
         }
         const FieldInfo* f = info ? info->field(it.key()) : nullptr;
         if (!f) ctx.fail("unknown field");
-        f->read(c, it.value(), ctx);
+        // A component's own reader that skipped a check still ends in this file's error, not in a crash.
+        try {
+            f->read(c, it.value(), ctx);
+        } catch (const SceneError&) {
+            throw;
+        } catch (const std::exception& e) {
+            ctx.fail(std::string("unreadable value: ") + e.what());
+        }
     }
     ctx.field.clear();
 }
@@ -185,7 +243,7 @@ void SceneLoader::readComponents(const Json& list, SceneObject& o, LoadContext& 
         ctx.field = "components[" + std::to_string(i) + "]";
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
             ctx.fail("a component is {\"type\": \"Name\", fields...}");
-        std::string type = cj["type"].get<std::string>();
+        std::string type = cj["type"].get_ref<const std::string&>();
         const TypeInfo* info = TypeRegistry::instance().find(type);
         ctx.field.clear();
         ctx.component = type;
@@ -197,18 +255,17 @@ void SceneLoader::readComponents(const Json& list, SceneObject& o, LoadContext& 
     }
 }
 
-SceneObject* SceneLoader::buildObject(const Json& j, SceneObject* parent, const std::string& parentPath,
+SceneObject* SceneLoader::buildObject(const Json& j, SceneObject* parent, const SceneObject* fileParent,
                                       LoadContext& ctx, int depth) {
     if (!j.is_object()) ctx.fail("an object is {\"name\": ..., ...}, found " + detail::jsonTypeName(j));
-    if (j.contains("prefab")) return buildInstance(j, parent, parentPath, ctx, depth);
+    if (j.contains("prefab")) return buildInstance(j, parent, fileParent, ctx, depth);
     std::string name = "Object";
     if (j.contains("name")) name = readValue<std::string>(j["name"], ctx, "name");
     SceneObject* o = World::current().createLoadingObject(name, j.contains("rect"));
     if (created) created->push_back(o);
     link(*o, parent);
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    ctx.objects.emplace(path, o);
-    ctx.objectPath = path;
+    ctx.add(o, fileParent);
+    ctx.object = o;
     ctx.component.clear();
     ctx.field.clear();
     applyObjectKeys(j, *o, ctx, false);
@@ -218,19 +275,19 @@ SceneObject* SceneLoader::buildObject(const Json& j, SceneObject* parent, const 
         if (!j["children"].is_array()) ctx.fail("expected a list of objects");
         ctx.field.clear();
         for (auto& c : j["children"]) {
-            buildObject(c, o, path, ctx, depth);
-            ctx.objectPath = path;
+            buildObject(c, o, o, ctx, depth);
+            ctx.object = o;
         }
     }
     return o;
 }
 
-SceneObject* SceneLoader::buildInstance(const Json& j, SceneObject* parent, const std::string& parentPath,
+SceneObject* SceneLoader::buildInstance(const Json& j, SceneObject* parent, const SceneObject* fileParent,
                                         LoadContext& ctx, int depth) {
     ctx.field = "prefab";
     if (!j["prefab"].is_string()) ctx.fail("expected a prefab path");
     if (depth >= kMaxPrefabDepth) ctx.fail("prefabs nest too deep (does a prefab contain itself?)");
-    std::string prefabPath = j["prefab"].get<std::string>();
+    std::string prefabPath = j["prefab"].get_ref<const std::string&>();
     std::string error;
     auto prefab = readPrefab(prefabPath, error);
     if (!prefab) ctx.fail("prefab '" + prefabPath + "' not loaded: " + error);
@@ -238,16 +295,12 @@ SceneObject* SceneLoader::buildInstance(const Json& j, SceneObject* parent, cons
 
     LoadContext inner;
     inner.file = prefab->file();
-    SceneObject* root = buildObject(prefab->root()["object"], parent, "", inner, depth + 1);
+    SceneObject* root = buildObject(prefab->root()["object"], parent, nullptr, inner, depth + 1);
     inner.runFixups();
 
-    const std::string prefix = root->name();
-    std::string name = prefix;
-    if (j.contains("name")) name = readValue<std::string>(j["name"], ctx, "name");
-    root->setName(name);
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    for (auto& [p, obj] : inner.objects) ctx.objects.emplace(path + p.substr(prefix.size()), obj);
-    ctx.objectPath = path;
+    if (j.contains("name")) root->setName(readValue<std::string>(j["name"], ctx, "name"));
+    ctx.addTree(root, fileParent);
+    ctx.object = root;
     applyObjectKeys(j, *root, ctx, true);
 
     if (j.contains("set")) {
@@ -256,8 +309,8 @@ SceneObject* SceneLoader::buildInstance(const Json& j, SceneObject* parent, cons
         if (!set.is_object()) ctx.fail("expected {\"Child/Path\": {...}}");
         for (auto it = set.begin(); it != set.end(); ++it) {
             const std::string& rel = it.key();
-            SceneObject* target = rel.empty() ? root : inner.resolve(prefix + "/" + rel);
-            ctx.objectPath = rel.empty() ? path : path + "/" + rel;
+            SceneObject* target = ctx.resolveBelow(root, rel);
+            ctx.object = target ? target : root;
             ctx.field.clear();
             if (!target) ctx.fail("no object '" + rel + "' in prefab '" + prefabPath + "'");
             if (!it.value().is_object()) ctx.fail("expected {\"active\": ..., \"<Type>\": {fields}}");
@@ -270,7 +323,8 @@ SceneObject* SceneLoader::buildInstance(const Json& j, SceneObject* parent, cons
                     target->tag_ = readValue<std::string>(kv.value(), ctx, "tag");
                     continue;
                 }
-                if (kv.key() == "position" || kv.key() == "rotation" || kv.key() == "scale" || kv.key() == "rect") {
+                if (kv.key() == "position" || kv.key() == "rotation" || kv.key() == "scale" ||
+                    kv.key() == "rect") {
                     Json one = Json::object();
                     one[kv.key()] = kv.value();
                     applyObjectKeys(one, *target, ctx, false);
@@ -279,7 +333,14 @@ SceneObject* SceneLoader::buildInstance(const Json& j, SceneObject* parent, cons
                 std::string type = kv.key();
                 int index = 0;
                 if (auto hash = type.find('#'); hash != std::string::npos) {
-                    index = std::atoi(type.c_str() + hash + 1) - 1;
+                    int n = 0;
+                    const char* first = type.data() + hash + 1;
+                    const char* last = type.data() + type.size();
+                    auto r = std::from_chars(first, last, n);
+                    ctx.component = kv.key();
+                    if (r.ec != std::errc() || r.ptr != last || n < 1)
+                        ctx.fail("expected <Type>#<n> with n from 1 for the n-th component of a type");
+                    index = n - 1;
                     type = type.substr(0, hash);
                 }
                 Component* comp = nullptr;
@@ -295,7 +356,7 @@ SceneObject* SceneLoader::buildInstance(const Json& j, SceneObject* parent, cons
                 ctx.component.clear();
             }
         }
-        ctx.objectPath = path;
+        ctx.object = root;
         ctx.field.clear();
     }
     if (j.contains("components")) readComponents(j["components"], *root, ctx);
@@ -304,19 +365,21 @@ SceneObject* SceneLoader::buildInstance(const Json& j, SceneObject* parent, cons
         if (!j["children"].is_array()) ctx.fail("expected a list of objects");
         ctx.field.clear();
         for (auto& c : j["children"]) {
-            buildObject(c, root, path, ctx, depth);
-            ctx.objectPath = path;
+            buildObject(c, root, root, ctx, depth);
+            ctx.object = root;
         }
     }
     return root;
 }
 
-std::vector<SceneObject*> SceneLoader::buildRoots(const Json& objects, SceneObject* parent, LoadContext& ctx) {
+std::vector<SceneObject*> SceneLoader::buildRoots(const Json& objects, SceneObject* parent,
+                                                  LoadContext& ctx) {
     std::vector<SceneObject*> roots;
     ctx.field = "objects";
     if (!objects.is_array()) ctx.fail("expected a list of objects");
     ctx.field.clear();
-    for (auto& j : objects) roots.push_back(buildObject(j, parent, "", ctx, 0));
+    for (auto& j : objects)
+        roots.push_back(buildObject(j, parent, nullptr, ctx, 0));
     return roots;
 }
 
@@ -327,11 +390,13 @@ std::vector<SceneObject*> SceneLoader::buildScene(const Json& doc, const std::st
     try {
         if (!doc.is_object()) ctx.fail("a scene file holds {\"objects\": [...]}");
         checkKeys(doc, {"objects", "settings"}, ctx, "scene");
+        if (const Json* s = JsonReader::member(doc, "settings")) checkSettings(*s, ctx);
         std::vector<SceneObject*> roots;
         if (doc.contains("objects")) roots = buildRoots(doc["objects"], nullptr, ctx);
-        ctx.objectPath.clear();
+        ctx.object = nullptr;
         ctx.runFixups();
-        for (auto* r : roots) layoutTree(*r);
+        for (auto* r : roots)
+            layoutTree(*r);
         if (settings) *settings = doc.contains("settings") ? doc["settings"] : Json::object();
         return roots;
     } catch (...) {
@@ -341,7 +406,8 @@ std::vector<SceneObject*> SceneLoader::buildScene(const Json& doc, const std::st
 }
 
 namespace {
-void placeForAdopt(SceneObject& root, SceneObject* parent, const Vector3* position, const Quaternion* rotation) {
+void placeForAdopt(SceneObject& root, SceneObject* parent, const Vector3* position,
+                   const Quaternion* rotation) {
     Transform& t = root.transform();
     if (parent) {
         if (position) t.Transform::setLocalPosition(parent->transform().inverseTransformPoint(*position));
@@ -360,7 +426,7 @@ SceneObject* SceneLoader::instantiate(const Prefab& prefab, SceneObject* parent,
     ctx.file = prefab.file();
     SceneObject* root = nullptr;
     try {
-        root = buildObject(prefab.root()["object"], nullptr, "", ctx, 0);
+        root = buildObject(prefab.root()["object"], nullptr, nullptr, ctx, 0);
         ctx.runFixups();
     } catch (const SceneError& e) {
         Log::error(std::string("Instance of prefab '") + prefab.path() + "' not made: " + e.what());
@@ -372,8 +438,8 @@ SceneObject* SceneLoader::instantiate(const Prefab& prefab, SceneObject* parent,
     return root;
 }
 
-SceneObject* SceneLoader::instantiate(const SceneObject& original, SceneObject* parent, const Vector3* position,
-                                      const Quaternion* rotation) {
+SceneObject* SceneLoader::instantiate(const SceneObject& original, SceneObject* parent,
+                                      const Vector3* position, const Quaternion* rotation) {
     WriteContext w;
     w.top = &original;
     w.idsOutside = true;
@@ -383,7 +449,7 @@ SceneObject* SceneLoader::instantiate(const SceneObject& original, SceneObject* 
     ctx.file = "copy of '" + original.path() + "'";
     SceneObject* root = nullptr;
     try {
-        root = buildObject(j, nullptr, "", ctx, 0);
+        root = buildObject(j, nullptr, nullptr, ctx, 0);
         ctx.runFixups();
     } catch (const SceneError& e) {
         Log::error(std::string("Copy not made: ") + e.what());
@@ -434,13 +500,15 @@ Json SceneLoader::writeObject(const SceneObject& o, WriteContext& w, bool inspec
         Json cj = Json::object();
         cj["type"] = info->name;
         cj["enabled"] = c->enabled();
-        for (auto& f : info->fields) cj[f.name] = f.write(*c, w);
+        for (auto& f : info->fields)
+            cj[f.name] = f.write(*c, w);
         comps.push_back(std::move(cj));
     }
     if (!comps.empty()) j["components"] = std::move(comps);
     if (o.childCount() > 0) {
         Json children = Json::array();
-        for (auto* c : o.children()) children.push_back(writeObject(*c, w, inspect));
+        for (auto* c : o.children())
+            children.push_back(writeObject(*c, w, inspect));
         j["children"] = std::move(children);
     }
     return j;

@@ -17,13 +17,14 @@ class SceneObject;
 // A prefab file read once: the object tree that instances are built from ("cars/car0" is
 // assets/prefabs/cars/car0.json).
 class Prefab {
-public:
-    Prefab(std::string path, std::string file, Json root) : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
+  public:
+    Prefab(std::string path, std::string file, Json root)
+        : path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
     const std::string& path() const { return path_; }
     const std::string& file() const { return file_; }
     const Json& root() const { return root_; }
 
-private:
+  private:
     std::string path_, file_;
     Json root_;
 };
@@ -38,14 +39,15 @@ private:
 //            "<Type>": {<fields>}}}, "components": [...more], "children": [...more]}
 // References are object paths inside the same file ("Canvas/Panel/Button").
 class SceneLoader {
-public:
+  public:
     // Reads a file as JSON; throws SceneError naming the file and the position of a syntax error.
     static Json parseFile(const std::filesystem::path& file, const std::string& label);
     static Json parseText(const std::string& text, const std::string& label);
 
     // Builds every object of a scene document, not yet adopted into the world (no hooks ran).
     // On error everything built is discarded and SceneError is thrown.
-    static std::vector<SceneObject*> buildScene(const Json& doc, const std::string& label, Json* settings = nullptr);
+    static std::vector<SceneObject*> buildScene(const Json& doc, const std::string& label,
+                                                Json* settings = nullptr);
 
     // A cached prefab, or null with the reason logged.
     static std::shared_ptr<const Prefab> loadPrefab(const std::string& path);
@@ -61,10 +63,11 @@ public:
     // The object as JSON in the file format (cloning) or with inspection extras (paths, world pose).
     static Json writeObject(const SceneObject& object, WriteContext& w, bool inspect);
 
-private:
-    static SceneObject* buildObject(const Json& j, SceneObject* parent, const std::string& parentPath,
+  private:
+    // `fileParent`: the parent among this file's objects (null for the file's top objects).
+    static SceneObject* buildObject(const Json& j, SceneObject* parent, const SceneObject* fileParent,
                                     LoadContext& ctx, int depth);
-    static SceneObject* buildInstance(const Json& j, SceneObject* parent, const std::string& parentPath,
+    static SceneObject* buildInstance(const Json& j, SceneObject* parent, const SceneObject* fileParent,
                                       LoadContext& ctx, int depth);
     static void applyObjectKeys(const Json& j, SceneObject& o, LoadContext& ctx, bool instance);
     static void readComponents(const Json& list, SceneObject& o, LoadContext& ctx);

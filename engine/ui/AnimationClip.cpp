@@ -107,11 +107,12 @@ void FieldCodec<AnimationClip::Curve>::read(const Json& j, AnimationClip::Curve&
             ctx.fail("expected [time, values...], found " + detail::jsonTypeName(k));
         AnimationClip::Key key;
         for (std::size_t n = 0; n < k.size(); ++n) {
-            if (!k[n].is_number()) ctx.fail("expected numbers, found " + detail::jsonTypeName(k[n]));
+            auto v = JsonReader::toFloat(k[n]);
+            if (!v) ctx.fail("expected finite numbers, found " + detail::jsonTypeName(k[n]));
             if (n == 0)
-                key.time = k[n].get<float>();
+                key.time = *v;
             else
-                key.value.push_back(k[n].get<float>());
+                key.value.push_back(*v);
         }
         int got = int(key.value.size());
         if (got != count && !(uniformScale && got == 1))

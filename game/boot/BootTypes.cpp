@@ -4,7 +4,6 @@
 #include "game/boot/Initializer.hpp"
 #include "game/boot/LevelLoader.hpp"
 #include "game/boot/Loader.hpp"
-#include "game/boot/MenuStandIn.hpp"
 
 namespace game {
 void registerBootTypes() {
@@ -12,6 +11,5 @@ void registerBootTypes() {
     types.add<Initializer>("Initializer");
     types.add<Loader>("Loader");
     types.add<LevelLoader>("LevelLoader");
-    types.add<MenuStandIn>("MenuStandIn");
 }
 }  // namespace game

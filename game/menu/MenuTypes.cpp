@@ -6,8 +6,10 @@
 #include "game/menu/CarPropertyDisplay.hpp"
 #include "game/menu/CloudManager.hpp"
 #include "game/menu/GarageEnableDisable.hpp"
+#include "game/menu/GarageManager.hpp"
 #include "game/menu/LevelManager.hpp"
 #include "game/menu/MenuCanvasFit.hpp"
+#include "game/menu/MenuManager.hpp"
 #include "game/menu/MenuOrbitCamera.hpp"
 #include "game/menu/PanelRotator.hpp"
 #include "game/menu/ToggleEventTrigger.hpp"
@@ -15,12 +17,14 @@
 namespace game {
 void registerMenuTypes() {
     auto& types = engine::TypeRegistry::instance();
+    types.add<MenuManager>("MenuManager");
     types.add<PanelRotator>("PanelRotator");
     types.add<CloudManager>("CloudManager");
     types.add<ToggleEventTrigger>("ToggleEventTrigger");
     types.add<LevelManager>("LevelManager");
     types.add<CarProperty>("CarProperty");
     types.add<CarPropertyDisplay>("CarPropertyDisplay");
+    types.add<GarageManager>("GarageManager");
     types.add<GarageEnableDisable>("GarageEnableDisable");
     types.add<MenuOrbitCamera>("MenuOrbitCamera");
     types.add<CarDisplayModel>("CarDisplayModel");

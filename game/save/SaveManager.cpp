@@ -6,7 +6,12 @@
 #include "game/save/SaveConstants.hpp"
 #include "game/save/SaveHelper.hpp"
 
+#include "engine/core/Log.hpp"
+
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -16,6 +21,42 @@ namespace {
 std::string indexedKey(const std::string& name, std::size_t index) {
     return name + NumberText::formatInt(static_cast<int>(index));
 }
+
+// Stored values are checked where they are read: a value outside its range (a damaged or edited save)
+// gives the default, with one warning naming the value, so no screen shows it and no save writes it back.
+void warnReplaced(const std::string& what, const std::string& stored, const std::string& range,
+                  const std::string& fallback) {
+    engine::Log::warning("Save: stored " + what + " " + stored + " is outside " + range + "; using " +
+                         fallback);
+}
+
+int loadIntIn(const std::string& key, const std::string& what, int fallback, int lo, int hi) {
+    const int v = SaveHelper::LoadInt(key, fallback);
+    if (v >= lo && v <= hi) return v;
+    warnReplaced(what, std::to_string(v), std::to_string(lo) + ".." + std::to_string(hi),
+                 std::to_string(fallback));
+    return fallback;
+}
+
+// Finite and inside [lo, hi]; NaN and the infinities never pass.
+float loadFloatIn(const std::string& key, const std::string& what, float fallback, float lo, float hi) {
+    const float v = SaveHelper::LoadFloat(key, fallback);
+    if (std::isfinite(v) && v >= lo && v <= hi) return v;
+    const std::string range = hi == std::numeric_limits<float>::max()
+                                  ? "finite values from " + NumberText::formatFloat(lo)
+                                  : NumberText::formatFloat(lo) + ".." + NumberText::formatFloat(hi);
+    warnReplaced(what, NumberText::formatFloat(v), range, NumberText::formatFloat(fallback));
+    return fallback;
+}
+
+// Coin counts stay within 0 .. 2^31-1 whatever is added.
+int saturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+
+constexpr int kMaxCoins = std::numeric_limits<int>::max();
+constexpr float kNeverFinished = 9999.0f;
 
 }  // namespace
 
@@ -31,13 +72,13 @@ void SaveManager::SaveSettings() {
 }
 
 void SaveManager::LoadSettings() {
-    Globals::sensitivity = SaveHelper::LoadFloat(SaveConstants::sensitivity, 0.5f);
-    // No range test: a stored mode other than 0 or 1 is taken unchanged.
-    Globals::controlMode = static_cast<Globals::ControlMode>(
-        SaveHelper::LoadInt(SaveConstants::controlMode, static_cast<int>(Globals::ControlMode::TOUCH)));
+    Globals::sensitivity = loadFloatIn(SaveConstants::sensitivity, "sensitivity", 0.5f, 0.0f, 1.0f);
+    Globals::controlMode = static_cast<Globals::ControlMode>(loadIntIn(
+        SaveConstants::controlMode, "control mode", static_cast<int>(Globals::ControlMode::TOUCH),
+        static_cast<int>(Globals::ControlMode::TILT), static_cast<int>(Globals::ControlMode::TOUCH)));
     Globals::appRated = SaveHelper::LoadBool(SaveConstants::hasRatedApp, false);
     const bool muted = SaveHelper::LoadBool(SaveConstants::musicMuted, false);
-    const float volume = SaveHelper::LoadFloat(SaveConstants::sfxVolume, 0.85f);
+    const float volume = loadFloatIn(SaveConstants::sfxVolume, "effects volume", 0.85f, 0.0f, 1.0f);
     applyAudioSettings(muted, volume);
 }
 
@@ -62,8 +103,11 @@ void SaveManager::SaveLevelStars() {
 
 void SaveManager::LoadLevelStars() {
     for (std::size_t i = 0; i < Globals::levelStars.size(); ++i) {
-        Globals::levelStars[i] = SaveHelper::LoadInt(indexedKey(SaveConstants::levelStar, i), -1);
-        Globals::levelBestTimes[i] = SaveHelper::LoadFloat(indexedKey(SaveConstants::yourBest, i), 9999.0f);
+        const std::string level = " of level " + std::to_string(i);
+        Globals::levelStars[i] =
+            loadIntIn(indexedKey(SaveConstants::levelStar, i), "stars" + level, -1, -1, 3);
+        Globals::levelBestTimes[i] = loadFloatIn(indexedKey(SaveConstants::yourBest, i), "best time" + level,
+                                                 kNeverFinished, 0.0f, std::numeric_limits<float>::max());
     }
     if (Globals::levelStars[0] < 0) Globals::levelStars[0] = 0;
 }
@@ -73,11 +117,12 @@ void SaveManager::SaveSelectedCar() {
 }
 
 void SaveManager::LoadSelectedCar() {
-    Globals::selectedCar = SaveHelper::LoadInt(SaveConstants::selectedCar, 0);
+    Globals::selectedCar = loadIntIn(SaveConstants::selectedCar, "selected truck", 0, 0,
+                                     static_cast<int>(Globals::availableCars.size()) - 1);
 }
 
 void SaveManager::LoadCoins() {
-    Globals::totalCoins = SaveHelper::LoadInt(SaveConstants::totalCoins, 0);
+    Globals::totalCoins = loadIntIn(SaveConstants::totalCoins, "coin balance", 0, 0, kMaxCoins);
 }
 
 void SaveManager::SaveCoins() {
@@ -86,7 +131,7 @@ void SaveManager::SaveCoins() {
 
 void SaveManager::AddCoins(int coin) {
     LoadCoins();
-    Globals::totalCoins += coin;
+    Globals::totalCoins = saturatingAdd(Globals::totalCoins, coin);
     SaveCoins();
 }
 
@@ -107,11 +152,11 @@ bool SaveManager::LoadGDPRAccepted() {
 }
 
 void SaveManager::AddAndSaveCoinsCollected(int newCoins) {
-    SaveHelper::SaveInt(SaveConstants::coinsCollected, LoadCoinsCollected() + newCoins);
+    SaveHelper::SaveInt(SaveConstants::coinsCollected, saturatingAdd(LoadCoinsCollected(), newCoins));
 }
 
 int SaveManager::LoadCoinsCollected() {
-    return SaveHelper::LoadInt(SaveConstants::coinsCollected, 0);
+    return loadIntIn(SaveConstants::coinsCollected, "count of collected coins", 0, 0, kMaxCoins);
 }
 
 void SaveManager::ResetGameData() {

@@ -116,8 +116,8 @@ TEST_F(StartupFlow, TheMenuShowsTheCoinTotalAndFadesTheMusicUp) {
     untilSceneChanges(5.0f);
     ASSERT_EQ(scene(), "menu");
     runner.step();  // the menu's components start in its first frame
-    ASSERT_NE(find("Canvas/Coins"), nullptr);
-    EXPECT_EQ(find("Canvas/Coins")->getComponent<engine::Text>()->text(), "4200");
+    ASSERT_NE(find("Canvas/TopBar/Coins"), nullptr);
+    EXPECT_EQ(find("Canvas/TopBar/Coins")->getComponent<engine::Text>()->text(), "4200");
     runner.stepSeconds(4.1f);
     EXPECT_LT(startupVolume, 0.53f);
     EXPECT_FLOAT_EQ(music.volume(), 0.53f) << "raised when the menu opens";

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <ctime>
 #include <functional>
 #include <iterator>
@@ -52,6 +55,16 @@ const std::vector<DamageCase> kDamage = {
     {"IntBelowRange", R"({"format": 1, "entries": {"a": {"int": -2147483649}}})", "not a 32-bit integer"},
     {"IntPastInt64", R"({"format": 1, "entries": {"a": {"int": 99999999999999999999}}})",
      "not a 32-bit integer"},
+    {"NumberBeyondDouble", R"({"format": 1, "entries": {"a": {"int": 1e400}}})", "number overflow"},
+    {"NegativeNumberBeyondDouble", R"({"format": -1e310, "entries": {}})", "number overflow"},
+    {"EntryNested100000Deep",
+     R"({"format": 1, "entries": {"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+     "deeper than"},
+    {"EntryNestedJustTooDeep",
+     R"({"format": 1, "entries": {"a": {"int": )" + std::string(20, '[') + std::string(20, ']') + "}}}",
+     "deeper than"},
+    {"OnlyBrackets", std::string(200000, '['), "deeper than"},
+    {"LargerThanAnyStore", std::string(9u << 20, ' '), "too large"},
 };
 
 // "preferences.json.damaged-yyyymmdd-hhmmss" with an optional "-n".
@@ -85,7 +98,7 @@ std::vector<std::string> warnings() {
 }
 
 class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {
-protected:
+  protected:
     void SetUp() override { Log::clear(); }
     prefs_test::TempFolder folder;
     std::filesystem::path file = folder / "preferences.json";
@@ -180,7 +193,7 @@ std::string runUnprivileged(const std::function<std::string()>& check) {
 }
 
 class UnreadableFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::clear();
         // The unprivileged child must reach the folder.
@@ -240,6 +253,58 @@ TEST_F(UnreadableFileTest, ThatCannotBeMovedIsNeverWrittenOver) {
     EXPECT_EQ(folder.read("user/preferences.json"), kGood);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
               1);
+}
+
+// A FIFO would block a plain read until some writer came; a link to /dev/zero would read until memory ran
+// out.
+TEST(SpecialFile, InPlaceOfTheStoreIsSetAsideAtOnce) {
+    for (const char* kind : {"fifo", "zero", "folder"}) {
+        Log::clear();
+        prefs_test::TempFolder folder;
+        const auto file = folder / "preferences.json";
+        if (kind == "fifo"s) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
+        if (kind == "zero"s) std::filesystem::create_symlink("/dev/zero", file);
+        if (kind == "folder"s) std::filesystem::create_directory(file);
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.load()) << kind;
+        EXPECT_EQ(store.size(), 0u) << kind;
+        EXPECT_EQ(keptAside(folder).size(), 1u) << kind;
+        const auto lines = warnings();
+        ASSERT_EQ(lines.size(), 1u) << kind;
+        EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+        store.setInt("coins", 3);
+        EXPECT_TRUE(store.writeToDisk()) << kind;
+    }
+}
+
+// A full disk fails every autosave the same way; the log says so once, not once a second.
+TEST(FullDisk, TheSameWriteErrorIsLoggedOnce) {
+    prefs_test::TempFolder folder;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // In a child: the file size limit stands in for a full disk and must not outlive this test.
+        PreferenceStore store(folder / "preferences.json");
+        store.load();
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        Log::clear();
+        for (int second = 0; second < 30; ++second) {
+            store.setInt("coins", second);
+            store.autosave(double(second));
+        }
+        int errors = 0;
+        for (const auto& e : Log::entries())
+            errors += e.level == Log::Level::Error;
+        if (!store.dirty()) _exit(4);
+        _exit(errors == 1 ? 0 : 10 + std::min(errors, 100));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "exit 4: saved though the disk is full; 10 + n: n errors logged";
 }
 
 }  // namespace

@@ -265,6 +265,9 @@ TEST(MeshRecipes, FromJsonRefusesABrokenRecipeNamingTheField) {
         {R"({"type": "height_field", "columns": 1, "rows": 1})", "'heights'"},
         {R"({"type": "ribbon", "points": [[0, 0, 0]]})", "'points'"},
         {R"({"type": "ribbon", "points": [[0, 0, 0], [0, 0, "x"]]})", "'points[1]'"},
+        {R"({"type": "cylinder", "caps": "no"})", "'caps'"},
+        {R"({"type": "box", "size": [1, 1e39, 1]})", "'size'"},
+        {R"({"type": "ribbon", "points": [[0, 0, 0], [0, 0, 1]], "banking": 1e300})", "'banking'"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
