@@ -2,9 +2,13 @@
 // needed) after some frames or seconds and writes the picture to a PNG file.
 //
 //   screenshot <scene> --out FILE.png [--seconds S | --frames N] [--dt SECONDS] [--size WxH] [--seed N]
-//              [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T]
+//              [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--level N] [--truck K] [--autopilot]
+//
+// --level and --truck choose the level and truck of a track scene as scene-run does; --autopilot lets the
+// reference driver drive the level until its end, so the picture shows the run at the given time.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -19,16 +23,20 @@
 #include "engine/render/Image.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "game/GameTypes.hpp"
+#include "game/boot/Globals.hpp"
+#include "tests/support/driver/LevelAutopilot.hpp"
 
 using namespace engine;
 
 namespace {
 [[noreturn]] void usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "screenshot: %s\n"
-                 "usage: screenshot <scene> --out FILE.png [--seconds S | --frames N] [--dt SECONDS] [--size WxH]\n"
-                 "                  [--seed N] [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T]\n",
-                 problem.c_str());
+    std::fprintf(
+        stderr,
+        "screenshot: %s\n"
+        "usage: screenshot <scene> --out FILE.png [--seconds S | --frames N] [--dt SECONDS] [--size WxH]\n"
+        "                  [--seed N] [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T]\n"
+        "                  [--level N] [--truck K] [--autopilot]\n",
+        problem.c_str());
     std::exit(2);
 }
 }  // namespace
@@ -39,6 +47,7 @@ int main(int argc, char** argv) {
     long frames = -1;
     int width = 1280, height = 720;
     InputScript script;
+    bool autopilot = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -58,8 +67,8 @@ int main(int argc, char** argv) {
             Random::initState(std::uint32_t(std::atol(next().c_str())));
         else if (a == "--size") {
             std::string s = next();
-            if (std::sscanf(s.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
-                height > 8192)
+            if (std::sscanf(s.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 ||
+                width > 8192 || height > 8192)
                 usage("--size wants WxH, got '" + s + "'");
         } else if (a == "--hold") {
             if (!script.addHold(next(), error)) usage(error);
@@ -67,7 +76,18 @@ int main(int argc, char** argv) {
             if (!script.addPress(next(), error)) usage(error);
         } else if (a == "--click") {
             if (!script.addClick(next(), error)) usage(error);
-        } else if (!a.empty() && a[0] == '-')
+        } else if (a == "--level") {
+            game::Globals::selectedLevelIndex = std::atoi(next().c_str());
+            if (game::Globals::selectedLevelIndex < 0 ||
+                game::Globals::selectedLevelIndex >= game::Globals::levelCount)
+                usage("--level must be 0 to 19");
+        } else if (a == "--truck") {
+            game::Globals::selectedCar = std::atoi(next().c_str());
+            if (game::Globals::selectedCar < 0 || game::Globals::selectedCar >= game::Globals::carSlotCount)
+                usage("--truck must be 0 to 4");
+        } else if (a == "--autopilot")
+            autopilot = true;
+        else if (!a.empty() && a[0] == '-')
             usage("unknown option " + a);
         else if (scene.empty())
             scene = a;
@@ -106,9 +126,19 @@ int main(int argc, char** argv) {
     if (!runner.loadScene(scene)) return 1;
     long total = frames >= 0 ? frames : long(seconds / dt + 0.5);
     if (total < 1) total = 1;
+    std::unique_ptr<testsupport::LevelAutopilot> pilot;
+    if (autopilot) {
+        std::string why;
+        const auto route = testsupport::LevelAutopilot::currentRoute(why);
+        if (route.empty()) {
+            std::fprintf(stderr, "screenshot: cannot drive \"%s\": %s\n", scene.c_str(), why.c_str());
+            return 1;
+        }
+        pilot = std::make_unique<testsupport::LevelAutopilot>(route);
+    }
     for (long f = 0; f < total; ++f) {
         script.apply(double(f) * dt, runner);
-        runner.step();
+        if (!pilot || !pilot->step(runner)) runner.step();
     }
     Image picture = gl->readPixels();
     bool ok = picture.savePng(out);

@@ -19,25 +19,35 @@ std::vector<engine::Vector3> LevelAutopilot::currentRoute(std::string& error) {
     return {};
 }
 
-LevelRunResult LevelAutopilot::run(engine::HeadlessRunner& runner, const std::vector<engine::Vector3>& route,
-                                   float limit, bool endAtRouteEnd) {
-    LevelRunResult r;
-    ReferenceDriver driver(route);
-    r.routeLength = driver.length();
+LevelAutopilot::LevelAutopilot(const std::vector<engine::Vector3>& route, bool endAtRouteEnd)
+    : driver_(std::make_unique<ReferenceDriver>(route)),
+      endAtRouteEnd_(endAtRouteEnd),
+      began_(engine::Time::time()) {}
+
+LevelAutopilot::~LevelAutopilot() = default;
+
+bool LevelAutopilot::step(engine::HeadlessRunner& runner) {
     GameHandler* handler = engine::World::current().findFirstOfType<GameHandler>();
-    const float began = engine::Time::time();
-    while (handler && GameHandler::gameState != GameHandler::GAME_OVER) {
-        if (engine::Time::time() - began > limit) break;
-        if (auto* truck = engine::World::current().findFirstOfType<game::OffroadCarController>())
-            driver.drive(runner, *truck);
-        runner.step();
-        if (endAtRouteEnd && driver.progress() >= driver.length() - 0.5f &&
-            GameHandler::gameState == GameHandler::PLAYING)
-            handler->DoGameOverThings();
-    }
-    driver.release(runner);
-    r.simulated = engine::Time::time() - began;
-    r.progress = driver.progress();
+    if (!handler || GameHandler::gameState == GameHandler::GAME_OVER) return false;
+    if (auto* truck = engine::World::current().findFirstOfType<game::OffroadCarController>())
+        driver_->drive(runner, *truck);
+    runner.step();
+    if (endAtRouteEnd_ && driver_->progress() >= driver_->length() - 0.5f &&
+        GameHandler::gameState == GameHandler::PLAYING)
+        handler->DoGameOverThings();
+    return true;
+}
+
+void LevelAutopilot::stop(engine::HeadlessRunner& runner) {
+    driver_->release(runner);
+}
+
+LevelRunResult LevelAutopilot::result() const {
+    LevelRunResult r;
+    r.routeLength = driver_->length();
+    r.simulated = engine::Time::time() - began_;
+    r.progress = driver_->progress();
+    GameHandler* handler = engine::World::current().findFirstOfType<GameHandler>();
     if (!handler) return r;
     r.ended = GameHandler::gameState == GameHandler::GAME_OVER;
     r.finished = r.ended && handler->FuelLeft() >= 0;
@@ -46,6 +56,16 @@ LevelRunResult LevelAutopilot::run(engine::HeadlessRunner& runner, const std::ve
     r.coins = handler->CoinsCollected();
     r.stars = handler->StarsWon();
     return r;
+}
+
+LevelRunResult LevelAutopilot::run(engine::HeadlessRunner& runner, const std::vector<engine::Vector3>& route,
+                                   float limit, bool endAtRouteEnd) {
+    LevelAutopilot pilot(route, endAtRouteEnd);
+    const float began = engine::Time::time();
+    while (engine::Time::time() - began <= limit && pilot.step(runner)) {
+    }
+    pilot.stop(runner);
+    return pilot.result();
 }
 
 std::string LevelAutopilot::describe(const LevelRunResult& r) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/math/Vector3.hpp"
 
 namespace testsupport {
+
+class ReferenceDriver;
 
 // What a level run driven by the reference driver came to.
 struct LevelRunResult {
@@ -24,18 +27,33 @@ struct LevelRunResult {
 // Drives the level of the loaded track scene from its countdown to its end with the reference driver.
 class LevelAutopilot {
   public:
+    // With `endAtRouteEnd`, reaching the route's end ends the run as a finish line would (for test
+    // grounds without one).
+    explicit LevelAutopilot(const std::vector<engine::Vector3>& route, bool endAtRouteEnd = false);
+    ~LevelAutopilot();
+
+    // One frame with the driver at the wheel; false (and no frame stepped) once the run has ended.
+    bool step(engine::HeadlessRunner& runner);
+    // Lets go of the keys.
+    void stop(engine::HeadlessRunner& runner);
+    LevelRunResult result() const;
+
     // The route of the selected level: the road's centre line (the "Road" object's RoadPath) from the
     // chosen start point to its finish. Empty with `error` set when the scene lacks one of them.
     static std::vector<engine::Vector3> currentRoute(std::string& error);
 
     // Steps frames with the driver at the wheel until the run ends or `limit` seconds of scaled time
-    // have passed. With `endAtRouteEnd`, reaching the route's end ends the run as a finish line would
-    // (for test grounds without one).
+    // have passed.
     static LevelRunResult run(engine::HeadlessRunner& runner, const std::vector<engine::Vector3>& route,
                               float limit, bool endAtRouteEnd = false);
 
     // "finished 83.4 s, fuel 21, coins 350, 2 stars" / "fuel-out after 72.2 s at 640 of 900 m, ..."
     static std::string describe(const LevelRunResult& r);
+
+  private:
+    std::unique_ptr<ReferenceDriver> driver_;
+    bool endAtRouteEnd_;
+    float began_;
 };
 
 }  // namespace testsupport
