@@ -161,6 +161,34 @@ TEST_F(MainMenu, QuittingFromTheExitPanelSavesTheSettingsFirst) {
     EXPECT_FLOAT_EQ(game::SaveHelper::LoadFloat(game::SaveConstants::sfxVolume, 1.0f), 0.3f);
 }
 
+TEST_F(MainMenu, ClosingTheWindowSavesTheSettingsToo) {
+    openMenu();
+    click("MainMenu/Menu/Settings");
+    audio().SfxVolume(0.25f);
+    engine::Application::quit();
+    runner.step();
+    EXPECT_FLOAT_EQ(game::SaveHelper::LoadFloat(game::SaveConstants::sfxVolume, 1.0f), 0.25f);
+}
+
+TEST_F(MainMenu, AMenuOpenedDuringACooldownShowsTheCountdownAndPollsOnlyAfterIt) {
+    ads->videoLoaded = true;
+    openMenu();
+    game::VideoTimer::TimeUp();
+    Globals::sceneToLoad = "menu";
+    engine::SceneManager::loadScene("loader");
+    untilScene("loader", 1.0f);
+    untilScene("menu", 2.0f);
+    EXPECT_FALSE(menu().videoButton->object().activeSelf()) << "hidden at creation";
+    runner.step();
+    EXPECT_TRUE(menu().videoTimerText->object().activeSelf());
+    EXPECT_FALSE(menu().videoTimerGold->activeSelf());
+    EXPECT_FALSE(menu().videoButton->object().activeSelf()) << "no poll during the cooldown";
+    runner.stepSeconds(31.0f);
+    EXPECT_TRUE(menu().videoTimerGold->activeSelf());
+    EXPECT_TRUE(menu().videoButton->object().activeSelf());
+    EXPECT_TRUE(menu().videoButton->interactable());
+}
+
 TEST_F(MainMenu, GamesServiceButtonsShowScreensOnlyWhenSignedIn) {
     openMenu();
     const int before = games->signInRequests;
