@@ -18,13 +18,20 @@ void GroundShadow::reflect(engine::TypeBuilder<GroundShadow>& t) {
 
 void GroundShadow::start() {
     fullScale_ = transform().localScale();
+    if (engine::SceneObject* owner = object().parent()) {
+        truck_ = engine::Handle<engine::Transform>(&owner->transform());
+        object().setParent(nullptr);
+    }
+    lateUpdate();
 }
 
 void GroundShadow::lateUpdate() {
-    engine::SceneObject* owner = object().parent();
-    if (!owner) return;
-    const engine::Transform& truck = owner->transform();
-    const engine::RigidBody* body = owner->getComponentInParent<engine::RigidBody>();
+    if (!truck_) {
+        engine::SceneObject::destroy(&object());
+        return;
+    }
+    const engine::Transform& truck = *truck_;
+    const engine::RigidBody* body = truck.object().getComponentInParent<engine::RigidBody>();
     // From a little above the root, so a truck sunk into soft ground still finds it.
     const engine::Vector3 from = truck.position() + engine::Vector3(0, 1.0f, 0);
     auto hit = engine::PhysicsSystem::raycast(from, engine::Vector3::down(), reach + 1.0f, -1, body);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Handle.hpp"
+#include "engine/scene/Transform.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace game {
 
-// A soft dark patch under the truck (the renderer draws no shadows): every frame this object is laid
-// on the ground straight below the truck's root, turned with the truck's heading and tilted to the
-// ground, and shrinks as the truck rises, so the truck visibly sits on the ground or flies over it.
-// Sits on a child of the truck that carries the patch's mesh; the truck's own colliders are ignored.
+// A soft dark patch under the truck (the renderer draws no shadows). It sits on a child of the truck
+// that carries the patch's mesh; at start the child leaves the truck for the scene's root (a patch
+// drawn as part of the truck's tree did not show on the ground) and from then on, every frame, lies on
+// the ground straight below the truck's root, turned with the truck's heading and tilted to the
+// ground, shrinking as the truck rises. It goes when the truck goes.
 class GroundShadow : public engine::Component {
   public:
     void start() override;
@@ -24,6 +27,7 @@ class GroundShadow : public engine::Component {
     float reach = 20.0f;
 
   private:
+    engine::Handle<engine::Transform> truck_;
     engine::Vector3 fullScale_ = engine::Vector3::one();
 };
 

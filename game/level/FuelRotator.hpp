@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Handle.hpp"
+#include "engine/scene/Transform.hpp"
+#include "engine/scene/TypeRegistry.hpp"
+
+namespace game {
+
+// A fuel pickup: spins about its own vertical axis once per physics step while a camera sees it, and
+// says how much fuel it gives (0 or less: the level's default amount).
+class FuelRotator : public engine::Component {
+  public:
+    void start() override;
+    void fixedUpdate() override;
+    void onBecameVisible() override { canUpdate = true; }
+    void onBecameInvisible() override { canUpdate = false; }
+
+    static void reflect(engine::TypeBuilder<FuelRotator>& t);
+
+    bool canUpdate = false;
+    float coinSpeed = 6.0f;  // degrees per physics step
+    engine::Handle<engine::Transform> coinTrans;
+    int fuelAmount = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/physics/RigidBody.hpp"
+#include "engine/platform/EngineTypes.hpp"
+#include "engine/scene/FieldCodec.hpp"
+#include "engine/scene/World.hpp"
+#include "game/GameTypes.hpp"
+#include "game/level/CoinCollector.hpp"
+#include "game/level/FinishTrigger.hpp"
+#include "game/level/FuelRotator.hpp"
+#include "game/level/GameHandler.hpp"
+#include "game/level/Rotator.hpp"
+#include "tests/support/EngineTest.hpp"
+
+namespace {
+
+using engine::Json;
+using engine::Vector3;
+using game::GameHandler;
+
+// A floating truck "Truck" (tag "Player" on its root only) whose body is two overlapping boxes, so one
+// pickup is touched by two of its colliders in the same step; it starts 6 m short of the origin and
+// is pushed along +Z.
+Json truck() {
+    auto box = [](const char* name, float y) {
+        return Json{{"name", name},
+                    {"position", {0, y, 0}},
+                    {"components", {{{"type", "BoxCollider"}, {"size", {1.8f, 0.8f, 4}}}}}};
+    };
+    return {{"name", "Truck"},
+            {"tag", "Player"},
+            {"position", {0, 0, -6}},
+            {"components",
+             {{{"type", "RigidBody"}, {"mass", 1500}, {"useGravity", false}}, {{"type", "CoinCollector"}}}},
+            {"children", {box("Lower", 0.6f), box("Upper", 1.0f)}}};
+}
+
+Json pickup(const std::string& name, const std::string& tag, float z, Json extra = Json::array()) {
+    Json components = {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.8f}}};
+    for (auto& c : extra)
+        components.push_back(c);
+    return {{"name", name}, {"tag", tag}, {"position", {0, 1, z}}, {"components", components}};
+}
+
+class PickupTest : public testsupport::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::registerEngineTypes();
+        game::registerGameTypes();
+        runner.setFrameTime(0.02f);
+    }
+    void loadWith(Json objects) {
+        objects.push_back({{"name", "Canvas"}, {"components", {{{"type", "GameHandler"}}}}});
+        objects.push_back(truck());
+        load(Json{{"objects", objects}}.dump(), "track1");
+        handler = find("Canvas")->getComponent<GameHandler>();
+        body = find("Truck")->getComponent<engine::RigidBody>();
+        runner.step();
+    }
+    // Pushes the truck along +Z at 5 m/s for `seconds`.
+    void drive(float seconds) {
+        for (int i = 0; i < int(std::lround(seconds / 0.02f)); ++i) {
+            body->setVelocity({0, 0, 5});
+            runner.step();
+        }
+    }
+    GameHandler* handler = nullptr;
+    engine::RigidBody* body = nullptr;
+};
+
+TEST_F(PickupTest, EachPickupIsHandedOverOnceByItsTagAndOthersAreIgnored) {
+    loadWith({pickup("Coin", "coin", 0), pickup("Gem", "gem", 3),
+              pickup("Fuel", "fuel", 6, {{{"type", "FuelRotator"}, {"fuelAmount", 30}}}),
+              pickup("Rock", "Untagged", 9), pickup("CaseMatters", "Coin", 12)});
+    ASSERT_EQ(handler, engine::World::current().findFirstOfType<game::CoinCollector>()->gameHandler.get())
+        << "the collector takes the controller on \"Canvas\"";
+    GameHandler::gameState = GameHandler::PLAYING;
+    const int fuelBefore = handler->FuelLeft();
+    drive(5.0f);
+    EXPECT_EQ(handler->CoinsCollected(), 25) << "two colliders on one coin in one step give one coin";
+    EXPECT_EQ(engine::SceneObject::find("Coin"), nullptr) << "hidden";
+    EXPECT_EQ(engine::SceneObject::find("Gem"), nullptr) << "a gem is hidden and gives nothing";
+    EXPECT_EQ(engine::SceneObject::find("Fuel"), nullptr);
+    EXPECT_GT(handler->FuelLeft(), fuelBefore);
+    EXPECT_NE(engine::SceneObject::find("Rock"), nullptr);
+    EXPECT_NE(engine::SceneObject::find("CaseMatters"), nullptr);
+}
+
+TEST_F(PickupTest, NothingIsHandedOverWithoutAController) {
+    load(Json{{"objects", {pickup("Coin", "coin", 0), truck()}}}.dump(), "track1");
+    body = find("Truck")->getComponent<engine::RigidBody>();
+    drive(3.0f);
+    EXPECT_NE(engine::SceneObject::find("Coin"), nullptr);
+}
+
+TEST_F(PickupTest, FinishEndsTheRunOnceForTheTaggedTruckOnly) {
+    Json finish = {{"name", "Finish"},
+                   {"position", {0, 1, 4}},
+                   {"components",
+                    {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {10, 4, 1}}},
+                     {{"type", "FinishTrigger"}}}}};
+    Json stranger = truck();
+    stranger["name"] = "Stranger";
+    stranger["tag"] = "Untagged";
+    stranger["position"] = {20, 0, -6};
+    stranger["components"] = {{{"type", "RigidBody"}, {"mass", 100}, {"useGravity", false}}};
+    Json strangerFinish = finish;
+    strangerFinish["name"] = "StrangerFinish";
+    strangerFinish["position"] = {20, 1, 4};
+    loadWith({finish, strangerFinish, stranger});
+    GameHandler::gameState = GameHandler::PLAYING;
+    auto* line = find("Finish")->getComponent<game::FinishTrigger>();
+    auto* strangerLine = find("StrangerFinish")->getComponent<game::FinishTrigger>();
+    EXPECT_EQ(line->gameHandler.get(), handler) << "found by type when the scene sets none";
+    auto* other = find("Stranger")->getComponent<engine::RigidBody>();
+    for (int i = 0; i < 200; ++i) {
+        other->setVelocity({0, 0, 5});
+        runner.step();
+    }
+    EXPECT_FALSE(strangerLine->Entered) << "an untagged body crossing does nothing";
+    EXPECT_EQ(GameHandler::gameState, GameHandler::PLAYING);
+    drive(3.0f);
+    EXPECT_TRUE(line->Entered);
+    EXPECT_EQ(GameHandler::gameState, GameHandler::GAME_OVER);
+}
+
+TEST_F(PickupTest, CoinsStartEightDegreesApartOverTheRunAndSpinOnlyWhileSeen) {
+    auto coins = [](int n) {
+        Json list = Json::array();
+        for (int i = 0; i < n; ++i)
+            list.push_back(pickup("C" + std::to_string(i), "coin", 50.0f + i * 3, {{{"type", "Rotator"}}}));
+        list.push_back(pickup("F", "fuel", 80, {{{"type", "FuelRotator"}}}));
+        return Json{{"objects", list}}.dump();
+    };
+    auto yaw = [this](const char* name) { return find(name)->transform().eulerAngles().y; };
+    load(coins(3), "track1");
+    runner.step();
+    EXPECT_NEAR(yaw("C0"), 0.0f, 1e-3f);
+    EXPECT_NEAR(yaw("C1"), 8.0f, 1e-3f);
+    EXPECT_NEAR(yaw("C2"), 16.0f, 1e-3f);
+    EXPECT_NEAR(yaw("F"), 0.0f, 1e-3f) << "fuel has no start angle";
+    runner.step(10);
+    EXPECT_NEAR(yaw("C1"), 8.0f, 1e-3f) << "never seen: no spin";
+
+    auto* coin = find("C1")->getComponent<game::Rotator>();
+    auto* fuel = find("F")->getComponent<game::FuelRotator>();
+    coin->onBecameVisible();
+    fuel->onBecameVisible();
+    for (int i = 0; i < 5; ++i) {
+        coin->fixedUpdate();
+        fuel->fixedUpdate();
+    }
+    EXPECT_NEAR(yaw("C1"), 8.0f + 30.0f, 0.01f) << "6 degrees per physics step";
+    EXPECT_NEAR(yaw("F"), 30.0f, 0.01f);
+    coin->onBecameInvisible();
+    runner.step(10);
+    EXPECT_NEAR(yaw("C1"), 38.0f, 0.01f);
+
+    // The next level of the run goes on counting.
+    load(coins(1), "track1");
+    runner.step();
+    EXPECT_NEAR(yaw("C0"), 24.0f, 1e-3f);
+}
+
+}  // namespace
