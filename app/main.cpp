@@ -13,6 +13,7 @@
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/SceneErrorScreen.hpp"
 #include "game/GameTypes.hpp"
 
 int main(int argc, char** argv) {
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     }
     engine::registerEngineTypes();
     game::registerGameTypes();
+    // A scene that cannot be loaded is shown as an error screen naming the file, with the way to the menu.
+    engine::SceneManager::setFailureScreen([](const std::string& scene, const std::string& error) {
+        return engine::SceneErrorScreen::sceneText(scene, error, scene == "menu" ? "" : "menu");
+    });
     // The frame loop asks the renderer whether a frame changed the picture, and tells it when the window lost
     // it.
     options.pictureReused = [&renderSystem] { return renderSystem && renderSystem->pictureReused(); };

@@ -143,7 +143,7 @@ int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
     std::unique_ptr<FrameSystem> renderer = makeRenderer ? makeRenderer(*window) : nullptr;
     if (renderer) Runtime::addSystem(renderer.get());
 
-    if (!SceneManager::loadSceneNow(options.firstScene)) {
+    if (!SceneManager::loadSceneNow(options.firstScene) && !SceneManager::showFailure(options.firstScene)) {
         Log::error("The first scene '" + options.firstScene + "' could not be loaded");
         return 1;
     }
