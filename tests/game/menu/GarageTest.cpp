@@ -149,7 +149,8 @@ TEST_F(Garage, ASavedTruckThatIsUnknownOrNotOwnedFallsBackToTheFirst) {
         EXPECT_TRUE(modelShown(0));
         EXPECT_EQ(Globals::coinMultiplier, truck(0).coinIncome);
         // The store refuses an index out of range itself; the garage refuses a truck not owned.
-        EXPECT_TRUE(logged(engine::Log::Level::Warning, saved == 3 ? "truck 0 is selected" : "selected truck"));
+        EXPECT_TRUE(
+            logged(engine::Log::Level::Warning, saved == 3 ? "truck 0 is selected" : "selected truck"));
     }
 }
 

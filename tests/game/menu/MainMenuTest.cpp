@@ -9,6 +9,7 @@
 #include "engine/input/KeyCode.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/menu/MenuOrbitCamera.hpp"
 #include "game/save/SaveConstants.hpp"
 #include "game/save/SaveHelper.hpp"
@@ -160,6 +161,34 @@ TEST_F(MainMenu, QuittingFromTheExitPanelSavesTheSettingsFirst) {
     EXPECT_FLOAT_EQ(game::SaveHelper::LoadFloat(game::SaveConstants::sfxVolume, 1.0f), 0.3f);
 }
 
+TEST_F(MainMenu, ClosingTheWindowSavesTheSettingsToo) {
+    openMenu();
+    click("MainMenu/Menu/Settings");
+    audio().SfxVolume(0.25f);
+    engine::Application::quit();
+    runner.step();
+    EXPECT_FLOAT_EQ(game::SaveHelper::LoadFloat(game::SaveConstants::sfxVolume, 1.0f), 0.25f);
+}
+
+TEST_F(MainMenu, AMenuOpenedDuringACooldownShowsTheCountdownAndPollsOnlyAfterIt) {
+    ads->videoLoaded = true;
+    openMenu();
+    game::VideoTimer::TimeUp();
+    Globals::sceneToLoad = "menu";
+    engine::SceneManager::loadScene("loader");
+    untilScene("loader", 1.0f);
+    untilScene("menu", 2.0f);
+    EXPECT_FALSE(menu().videoButton->object().activeSelf()) << "hidden at creation";
+    runner.step();
+    EXPECT_TRUE(menu().videoTimerText->object().activeSelf());
+    EXPECT_FALSE(menu().videoTimerGold->activeSelf());
+    EXPECT_FALSE(menu().videoButton->object().activeSelf()) << "no poll during the cooldown";
+    runner.stepSeconds(31.0f);
+    EXPECT_TRUE(menu().videoTimerGold->activeSelf());
+    EXPECT_TRUE(menu().videoButton->object().activeSelf());
+    EXPECT_TRUE(menu().videoButton->interactable());
+}
+
 TEST_F(MainMenu, GamesServiceButtonsShowScreensOnlyWhenSignedIn) {
     openMenu();
     const int before = games->signInRequests;
@@ -278,6 +307,52 @@ TEST_F(MainMenu, NotEnoughCoinsFromTheTrackQuestionClosesTheQuestionFirst) {
     EXPECT_EQ(open(), (std::set<std::string>{"GaragePanel", "NotEnoughCoinsPanel"}));
     press(KeyCode::Escape);
     EXPECT_EQ(open(), std::set<std::string>{"GaragePanel"});
+}
+
+}  // namespace
+
+namespace {
+
+// Every control of the main menu and the garage stays whole on screen, whatever the window's shape.
+TEST_F(MainMenu, EveryControlStaysOnScreenWhenTheWindowChangesShape) {
+    openMenu();
+    const char* controls[] = {"MainMenu/Play",
+                              "MainMenu/Menu/Settings",
+                              "MainMenu/Menu/Exit",
+                              "TopBar",
+                              "GaragePanel/Next",
+                              "GaragePanel/Back",
+                              "GaragePanel/Left",
+                              "GaragePanel/Right",
+                              "GaragePanel/CarProperties",
+                              "GaragePanel/Trucks/Truck0",
+                              "GaragePanel/Trucks/Truck4",
+                              "GaragePanel/CarLocked"};
+    click("MainMenu/Play");
+    object("GaragePanel/CarLocked")->setActive(true);
+    struct Size {
+        int w, h;
+    };
+    for (const Size s :
+         {Size{1280, 720}, Size{1920, 1080}, Size{760, 1000}, Size{1600, 600}, Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        engine::UiSystem::instance().setScreenSize(s.w, s.h);
+        runner.step(2);
+        for (const char* path : controls) {
+            const auto c = engine::Canvas::screenCorners(*object(path)->rectTransform());
+            EXPECT_GE(c[0].x, -0.5f) << path;
+            EXPECT_GE(c[0].y, -0.5f) << path;
+            EXPECT_LE(c[2].x, s.w + 0.5f) << path;
+            EXPECT_LE(c[2].y, s.h + 0.5f) << path;
+        }
+        // The stats box and the price box never cover each other or the truck buttons.
+        const auto stats =
+            engine::Canvas::screenCorners(*object("GaragePanel/CarProperties")->rectTransform());
+        const auto price = engine::Canvas::screenCorners(*object("GaragePanel/CarLocked")->rectTransform());
+        const auto next = engine::Canvas::screenCorners(*object("GaragePanel/Next")->rectTransform());
+        EXPECT_LE(price[2].y, stats[0].y + 0.5f);
+        EXPECT_GE(price[0].y, next[2].y - 0.5f);
+    }
 }
 
 }  // namespace
