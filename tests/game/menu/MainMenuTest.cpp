@@ -387,3 +387,21 @@ TEST_F(MainMenu, DraggingTheOpenViewTurnsTheCameraButDraggingTheTrackListDoesNot
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainMenu, ANotchShiftsTheVideoButtonAndTheTruckStatsAlongX) {
+    openMenu();
+    const float video = menu().videoButton->transform().localPosition().x;
+    const float stats = menu().carProperties->transform().localPosition().x;
+    Globals::hasNotch = true;
+    Globals::sceneToLoad = "menu";
+    engine::SceneManager::loadScene("loader");
+    untilScene("loader", 1.0f);
+    untilScene("menu", 2.0f);
+    runner.step();
+    EXPECT_FLOAT_EQ(menu().videoButton->transform().localPosition().x, video + 40.0f);
+    EXPECT_FLOAT_EQ(menu().carProperties->transform().localPosition().x, stats + 40.0f);
+}
+
+}  // namespace
