@@ -6,6 +6,9 @@
 //   each track scene in assets/scenes once it exists), drawn through the RenderSystem as the game does.
 //
 //   bench_render [--save=/tmp/frame.png] [benchmark flags]
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no bench_render
+//   --benchmark_filter=Scene/menu
+//       --benchmark_min_time=0.01   (instructions of the timed frames; divide by the iterations)
 // Reports the median and 99th percentile of the frame time (render plus glFinish) and the CPU time of
 // all threads per frame (cpu_ms), which a busy machine disturbs less.
 
@@ -27,6 +30,7 @@
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/platform/EngineTypes.hpp"
+#include "engine/platform/SdlApp.hpp"
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GLRenderer.hpp"
@@ -41,6 +45,15 @@
 
 #include <filesystem>
 #include <optional>
+
+// Under `valgrind --tool=callgrind --collect-atstart=no` only the timed frames are counted, which gives
+// instructions a frame that a busy machine does not disturb.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define BENCH_COLLECT()
+#endif
 
 using namespace engine;
 
@@ -311,7 +324,10 @@ template <typename Draw>
 void timeFrames(benchmark::State& state, GLRenderer& renderer, Draw draw) {
     std::vector<double> ms;
     const double cpu0 = processCpuMs();
+    BENCH_COLLECT();
     for (auto _ : state) {
+        // Every frame is drawn in full: the cost of a frame that changed.
+        renderer.invalidate();
         const auto t0 = std::chrono::steady_clock::now();
         draw();
         glFinish();
@@ -319,6 +335,7 @@ void timeFrames(benchmark::State& state, GLRenderer& renderer, Draw draw) {
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    BENCH_COLLECT();
     const double cpu = processCpuMs() - cpu0;
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
@@ -397,6 +414,8 @@ BENCHMARK(BM_ReferenceFrameOneTerrainMesh)->UseManualTime()->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The heap behaves as in the game.
+    SdlApp::keepFreedMemory();
     std::string save;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {

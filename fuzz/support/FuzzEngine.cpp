@@ -9,6 +9,7 @@
 #include "engine/core/Preferences.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/EngineTypes.hpp"
+#include "engine/render/MeshRecipe.hpp"
 #include "engine/scene/SceneLoader.hpp"
 #include "game/GameTypes.hpp"
 
@@ -40,12 +41,18 @@ FuzzEngine::FuzzEngine() {
     const std::filesystem::path real = engine::Assets::dir();
     dataDir = makeFolder("offroad-fuzz-data");
     assetDir = makeFolder("offroad-fuzz-assets");
-    for (const auto& entry : std::filesystem::directory_iterator(real))
-        if (entry.path().filename() != "prefabs")
-            std::filesystem::create_symlink(entry.path(), assetDir / entry.path().filename());
+    // Folders a target writes its input into are real folders of links; the rest are links.
+    for (const auto& entry : std::filesystem::directory_iterator(real)) {
+        const auto name = entry.path().filename();
+        if (name != "prefabs" && name != "promotion") {
+            std::filesystem::create_symlink(entry.path(), assetDir / name);
+            continue;
+        }
+        std::filesystem::create_directories(assetDir / name);
+        for (const auto& inner : std::filesystem::directory_iterator(entry.path()))
+            std::filesystem::create_symlink(inner.path(), assetDir / name / inner.path().filename());
+    }
     std::filesystem::create_directories(assetDir / "prefabs/fuzz");
-    for (const auto& entry : std::filesystem::directory_iterator(real / "prefabs"))
-        std::filesystem::create_symlink(entry.path(), assetDir / "prefabs" / entry.path().filename());
     setenv("OFFROAD_ASSETS", assetDir.c_str(), 1);
     setenv("OFFROAD_DATA_DIR", dataDir.c_str(), 1);
     engine::registerEngineTypes();
@@ -57,6 +64,8 @@ FuzzEngine::FuzzEngine() {
 void FuzzEngine::reset() {
     engine::Runtime::reset();
     engine::SceneLoader::clearPrefabCache();
+    // Every input may make meshes of its own; kept, they would add up to the memory limit.
+    engine::MeshRecipe::clearCache();
     engine::Preferences::open(dataDir / "preferences.json");
     engine::Log::clear();
 }
