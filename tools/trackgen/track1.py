@@ -441,11 +441,14 @@ def main():
                 "fog": {"color": "#dbe7ef", "start": 110, "end": 440},
                 "light": {"ambient": [0.42, 0.44, 0.5]}}
 
+    # car0's times with the reference driver (scene-run track1 --autopilot --level k): 3 stars within 5 %
+    # of them, 2 stars within 30 %, 1 star within 60 %.
+    REFERENCE_TIMES = (70.57, 86.87, 110.25, 147.38)
+
     def record(k):
-        # Placeholders until the reference driver's times are written in: about 12 m/s.
-        t = (LEVELS[k][1] - LEVELS[k][0]) / 12.0
-        return {"trackNo": 1, "spawnPoint": k, "timeTo1Stars": round(t * 1.6), "timeTo2Stars": round(t * 1.25),
-                "timeTo3Stars": round(t * 1.05)}
+        t = REFERENCE_TIMES[k]
+        return {"trackNo": 1, "spawnPoint": k, "timeTo1Stars": math.ceil(t * 1.6), "timeTo2Stars": math.ceil(t * 1.3),
+                "timeTo3Stars": math.ceil(t * 1.05)}
 
     canvas = {"prefab": "level/canvas", "name": "Canvas", "set": {"": {
         "GameHandler": {"spawnPoints": [f"SpawnPoints/Spawn{k}" for k in range(4)],
