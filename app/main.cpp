@@ -13,6 +13,7 @@
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/SceneErrorScreen.hpp"
 #include "game/GameTypes.hpp"
 
 int main(int argc, char** argv) {
@@ -44,23 +45,35 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    engine::RenderSystem* renderSystem = nullptr;  // set once the window and renderer exist
     std::optional<engine::RunReport> timings;
     if (report) timings.emplace();
     if (report || drive) {
-        options.presented = [&timings, drive, held = false]() mutable {
-            if (timings) timings->presented();
+        options.frameDone = [&timings, drive, held = false](bool presented) mutable {
+            if (timings) timings->frameDone(presented);
             if (drive && !held) engine::Input::feedKey(engine::KeyCode::UpArrow, true);
             held = true;
         };
     }
     if (timings) {
-        engine::SceneManager::addLoadedListener(
-            [&timings](const std::string& name) { timings->sceneLoaded(name); });
+        engine::SceneManager::addLoadedListener([&timings, &renderSystem](const std::string& name) {
+            timings->sceneLoaded(name, !(renderSystem && renderSystem->pictureReused()));
+        });
     }
     engine::registerEngineTypes();
     game::registerGameTypes();
-    const int code =
-        engine::SdlApp::run(options, [](engine::SdlWindow& window) -> std::unique_ptr<engine::FrameSystem> {
+    // A scene that cannot be loaded is shown as an error screen naming the file, with the way to the menu.
+    engine::SceneManager::setFailureScreen([](const std::string& scene, const std::string& error) {
+        return engine::SceneErrorScreen::sceneText(scene, error, scene == "menu" ? "" : "menu");
+    });
+    // The frame loop asks the renderer whether a frame changed the picture, and tells it when the window lost
+    // it.
+    options.pictureReused = [&renderSystem] { return renderSystem && renderSystem->pictureReused(); };
+    options.pictureLost = [&renderSystem] {
+        if (renderSystem) renderSystem->invalidatePicture();
+    };
+    const int code = engine::SdlApp::run(
+        options, [&renderSystem](engine::SdlWindow& window) -> std::unique_ptr<engine::FrameSystem> {
             std::string error;
             auto gl = engine::GLRenderer::create(&error);
             if (!gl) {
@@ -68,11 +81,14 @@ int main(int argc, char** argv) {
                 return nullptr;
             }
             engine::SdlWindow* w = &window;
-            return std::make_unique<engine::RenderSystem>(std::move(gl), [w] {
+            auto system = std::make_unique<engine::RenderSystem>(std::move(gl), [w] {
                 auto size = w->size();
                 return std::pair<int, int>{size.width, size.height};
             });
+            renderSystem = system.get();
+            return system;
         });
+    renderSystem = nullptr;
     if (timings) std::fputs(timings->text().c_str(), stdout);
     return code;
 }

@@ -1,9 +1,15 @@
-// One reference frame at 1280x720 on the offscreen software renderer: a height-field terrain with a
-// detail texture, a road ribbon, 30 crates, a truck-ish group and coins (about 30,000 triangles) under
-// fog and a sky gradient, with 40 UI quads and text runs on top.
+// Frames at 1280x720 on the offscreen software renderer.
+// - ReferenceFrame: a fixed synthetic frame (a height-field terrain with a detail texture, a road ribbon,
+//   30 crates, a truck-ish group and coins, about 30,000 triangles under fog and a sky gradient, with 40 UI
+//   quads and text runs on top), so renderer changes can be compared over time.
+// - Scene/<name>: the game's own scenes as a player sees them (startup, menu, proving_ground driving, and
+//   each track scene in assets/scenes once it exists), drawn through the RenderSystem as the game does.
 //
 //   bench_render [--save=/tmp/frame.png] [benchmark flags]
-// Reports the median and 99th percentile of the frame time (render plus glFinish).
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no bench_render --benchmark_filter=Scene/menu
+//       --benchmark_min_time=0.01   (instructions of the timed frames; divide by the iterations)
+// Reports the median and 99th percentile of the frame time (render plus glFinish) and the CPU time of
+// all threads per frame (cpu_ms), which a busy machine disturbs less.
 
 #include <benchmark/benchmark.h>
 
@@ -16,17 +22,36 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/headless/HeadlessRunner.hpp"
+#include "engine/headless/ToolDataFolder.hpp"
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
+#include "engine/platform/EngineTypes.hpp"
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/MeshRecipes.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/render/TextLayout.hpp"
 #include "engine/render/TextureRecipes.hpp"
+#include "game/GameTypes.hpp"
 
 #include <GL/gl.h>
 #include <sys/resource.h>
+
+#include <filesystem>
+#include <optional>
+
+// Under `valgrind --tool=callgrind --collect-atstart=no` only the timed frames are counted, which gives
+// instructions a frame that a busy machine does not disturb.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define BENCH_COLLECT()
+#endif
 
 using namespace engine;
 
@@ -293,18 +318,22 @@ double processCpuMs() {
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-void runFrames(benchmark::State& state, const RenderFrame& frame) {
-    Scene& s = scene();
+template <typename Draw>
+void timeFrames(benchmark::State& state, GLRenderer& renderer, Draw draw) {
     std::vector<double> ms;
     const double cpu0 = processCpuMs();
+    BENCH_COLLECT();
     for (auto _ : state) {
+        // Every frame is drawn in full: the cost of a frame that changed.
+        renderer.invalidate();
         const auto t0 = std::chrono::steady_clock::now();
-        s.renderer->render(frame);
+        draw();
         glFinish();
         const auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    BENCH_COLLECT();
     const double cpu = processCpuMs() - cpu0;
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
@@ -313,11 +342,61 @@ void runFrames(benchmark::State& state, const RenderFrame& frame) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }
+    state.counters["drawn_tris"] = renderer.lastStats().triangles;
+    state.counters["draws"] = renderer.lastStats().drawCalls;
+    state.counters["culled"] = renderer.lastStats().culled;
+    state.counters["ui_quads"] = renderer.lastStats().uiQuads;
+}
+
+void runFrames(benchmark::State& state, const RenderFrame& frame) {
+    Scene& s = scene();
+    timeFrames(state, *s.renderer, [&] { s.renderer->render(frame); });
     state.counters["scene_tris"] = s.sceneTriangles;
-    state.counters["drawn_tris"] = s.renderer->lastStats().triangles;
-    state.counters["draws"] = s.renderer->lastStats().drawCalls;
-    state.counters["culled"] = s.renderer->lastStats().culled;
-    state.counters["ui_quads"] = s.renderer->lastStats().uiQuads;
+}
+
+// A game scene: loaded and run for `settle` seconds of game time (holding the gas where a truck should
+// be driving), then drawn again and again as it stands.
+struct SceneCase {
+    std::string name;
+    float settle;
+    bool drive;
+};
+
+void runScene(benchmark::State& state, const SceneCase& c) {
+    Scene& s = scene();
+    static const bool registered = [] {
+        registerEngineTypes();
+        game::registerGameTypes();
+        return true;
+    }();
+    (void)registered;
+    RenderSystem system(s.renderer.get(), [] { return std::pair<int, int>{kWidth, kHeight}; });
+    HeadlessRunner runner;
+    if (!runner.loadScene(c.name)) {
+        state.SkipWithError(("scene " + c.name + " does not load").c_str());
+        return;
+    }
+    if (c.drive) runner.holdKey(KeyCode::UpArrow);
+    runner.stepSeconds(c.settle);
+    system.render();  // first uploads, outside the timing
+    timeFrames(state, *s.renderer, [&] { system.render(); });
+    if (c.drive) runner.releaseKey(KeyCode::UpArrow);
+    Runtime::reset();
+}
+
+std::vector<SceneCase> sceneCases() {
+    std::vector<SceneCase> cases = {
+        {"startup", 0.5f, false},
+        {"menu", 2.0f, false},
+        {"proving_ground", 4.0f, true},
+    };
+    // Track scenes join the table as they are added.
+    const std::filesystem::path scenes = std::filesystem::path(OFFROAD_ASSET_DIR) / "scenes";
+    for (int i = 1; i <= 9; ++i) {
+        const std::string name = "track" + std::to_string(i);
+        if (std::filesystem::exists(scenes / (name + ".json"))) cases.push_back({name, 4.0f, true});
+    }
+    return cases;
 }
 
 void BM_ReferenceFrame(benchmark::State& state) {
@@ -349,6 +428,15 @@ int main(int argc, char** argv) {
                     s.renderer->lastStats().triangles, s.sceneTriangles);
         return 0;
     }
+    // Scenes read and write the game's settings and save: keep them in a throwaway folder.
+    ToolDataFolder data("bench_render", std::nullopt);
+    Log::setEcho(false);
+    for (const SceneCase& c : sceneCases())
+        benchmark::RegisterBenchmark(("Scene/" + c.name).c_str(),
+                                     [c](benchmark::State& state) { runScene(state, c); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(3.0);
     int n = int(rest.size());
     benchmark::Initialize(&n, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -1,15 +1,46 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite headless.
+# Sets up, builds and runs the whole test suite headless; then the whole suite again under AddressSanitizer
+# and UBSan (a clang build that also carries the fuzz targets), then every fuzz target for a bounded time.
+#   FUZZ_SECONDS (default 60) sets the time of each fuzz target; OFFROAD_QUICK=1 stops after the first run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+start=$SECONDS
 bash scripts/setup.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+jobs="$(nproc)"
 
-# The engine core's own tests once more under the address and undefined-behaviour sanitizers: routines
-# and handles outliving what they point at must stay clean.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOFFROAD_SANITIZE=ON >/dev/null
-cmake --build build-sanitize --parallel "$(nproc)" --target test_engine_scene test_engine_core
-(cd build-sanitize && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -R '^(Lifecycle|Routines|Calls|CodeEvents|SceneLoading|Transforms)\.')
+echo "== suite"
+(cd build && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+if [ "${OFFROAD_QUICK:-}" = "1" ]; then exit 0; fi
 
-cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+echo "== suite under AddressSanitizer and UBSan ($((SECONDS - start)) s so far)"
+# clang and its libFuzzer runtime serve the tests only, so they are not in the set-up for players.
+missing=()
+for p in clang libclang-rt-14-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DOFFROAD_SANITIZE=ON -DOFFROAD_FUZZ=ON >/dev/null
+cmake --build build-sanitize --parallel "$jobs"
+export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+# The GL driver is loaded and unloaded at run time; unloaded, its allocations show as leaks from an unknown
+# module that no suppression can name. Loaded from the start, it stays until the leak check has run.
+mesa=()
+for lib in /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib/x86_64-linux-gnu/libEGL_mesa.so.0 \
+    /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0; do
+    [ -e "$lib" ] && mesa+=("$lib")
+done
+export LD_PRELOAD="$(IFS=:; echo "${mesa[*]}")"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd build-sanitize && ctest --output-on-failure --parallel "$jobs" --timeout 900)
+
+echo "== fuzzing ($((SECONDS - start)) s so far)"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+echo "== all passed in $((SECONDS - start)) s"

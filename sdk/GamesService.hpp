@@ -23,7 +23,9 @@ class GamesService {
     // `showNotice`: the service shows its completion notice.
     virtual void unlockAchievement(const std::string& achievementId, bool showNotice) = 0;
     // Without a tag / with the notice shown.
-    void submitScore(const std::string& leaderboardId, long long score) { submitScore(leaderboardId, score, ""); }
+    void submitScore(const std::string& leaderboardId, long long score) {
+        submitScore(leaderboardId, score, "");
+    }
     void unlockAchievement(const std::string& achievementId) { unlockAchievement(achievementId, true); }
     virtual void showLeaderboard(const std::string& leaderboardId) = 0;
     virtual void showAchievements() = 0;

@@ -61,27 +61,32 @@ double RunReport::cpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-void RunReport::presented() {
+void RunReport::frameDone(bool presented) {
     const double now = processSeconds();
     ++frames_;
-    if (firstFrameAt_ < 0) firstFrameAt_ = now;
-    for (SceneMark& s : scenes_)
-        if (s.shownAt < 0 && s.oldPictures-- <= 0) s.shownAt = now;
+    if (presented) {
+        ++presented_;
+        if (firstFrameAt_ < 0) firstFrameAt_ = now;
+        for (SceneMark& s : scenes_)
+            if (s.shownAt < 0 && s.oldPictures-- <= 0) s.shownAt = now;
+    }
+    if (firstFrameAt_ < 0) return;
     const double settleFrom = (scenes_.empty() ? firstFrameAt_ : scenes_.back().shownAt) + kSettle;
     if (settledAt_ < 0 && now >= settleFrom) {
         settledAt_ = now;
         settledCpu_ = cpuSeconds();
         settledFrames_ = frames_;
+        settledPresented_ = presented_;
     }
     lastPresentAt_ = now;
 }
 
-void RunReport::sceneLoaded(const std::string& name) {
+void RunReport::sceneLoaded(const std::string& name, bool oldPicturePending) {
     SceneMark m;
     m.name = name;
     m.askedAt = frames_ > 0 ? lastPresentAt_ : processSeconds();
     // A load inside the frame loop comes after that frame was drawn: its present still shows the old scene.
-    m.oldPictures = frames_ > 0 ? 1 : 0;
+    m.oldPictures = frames_ > 0 && oldPicturePending ? 1 : 0;
     scenes_.push_back(m);
     settledAt_ = -1;
 }
@@ -118,8 +123,10 @@ std::string RunReport::text() const {
         const double s = lastPresentAt_ - settledAt_, c = cpu - settledCpu_;
         std::snprintf(
             line, sizeof line,
-            "  settled            %ld frames in %.2f s: %.1f fps, %.1f ms CPU a frame, %.0f %% of a core\n",
-            settled, s, double(settled) / s, c / double(settled) * 1000.0, c / s * 100.0);
+            "  settled            %ld frames in %.2f s: %.1f fps, %.1f ms CPU a frame, %.0f %% of a core\n"
+            "                     (%ld of them drawn, the others left the picture as it was)\n",
+            settled, s, double(settled) / s, c / double(settled) * 1000.0, c / s * 100.0,
+            presented_ - settledPresented_);
         out += line;
     }
     std::snprintf(line, sizeof line, "  peak resident      %.1f MB\n", peakResidentMb());

@@ -111,6 +111,12 @@ void SdlApp::pollInput() {
             case SDL_WINDOWEVENT:
                 // Losing the window loses key-up events too: let go of everything rather than drive on.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::releaseAll();
+                // The window system may have dropped what was shown: the next frame is drawn afresh.
+                if (pictureLost_ &&
+                    (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                    pictureLost_();
                 break;
             default:
                 break;
@@ -132,12 +138,12 @@ int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
     Audio::library().setCacheFolder(ClipCache::userFolder());
     Audio::open(options.silent);
 
-    SdlApp app(*window);
+    SdlApp app(*window, options.pictureLost);
     Runtime::addSystem(&app);
     std::unique_ptr<FrameSystem> renderer = makeRenderer ? makeRenderer(*window) : nullptr;
     if (renderer) Runtime::addSystem(renderer.get());
 
-    if (!SceneManager::loadSceneNow(options.firstScene)) {
+    if (!SceneManager::loadSceneNow(options.firstScene) && !SceneManager::showFailure(options.firstScene)) {
         Log::error("The first scene '" + options.firstScene + "' could not be loaded");
         return 1;
     }
@@ -151,10 +157,14 @@ int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
         last = now;
         elapsed += dt;
         Runtime::frame(dt);
-        window->swapBuffers();
-        if (options.presented) options.presented();
+        // An unchanged picture is left on screen as it is, which spares the window system a copy too.
+        const bool reused = options.pictureReused && options.pictureReused();
+        if (!reused) window->swapBuffers();
+        if (options.frameDone) options.frameDone(!reused);
         if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
         int fps = options.uncapped ? 0 : Application::targetFrameRate();
+        // Without a swap nothing waits for the display: keep an unchanged screen to the display's pace.
+        if (reused && fps <= 0 && !options.uncapped) fps = 60;
         if (fps > 0 && !window->offscreen()) {
             double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
             double wait = 1.0 / fps - spent;

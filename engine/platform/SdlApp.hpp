@@ -21,8 +21,12 @@ class SdlApp : public FrameSystem {
         bool silent = false;
         // Draw as fast as the machine allows: no frame-rate target, no waiting for the display.
         bool uncapped = false;
-        // Called right after each frame is handed to the window.
-        std::function<void()> presented;
+        // Called after each frame, with whether it was handed to the window.
+        std::function<void(bool presented)> frameDone;
+        // True when the frame just run left the picture as it was (nothing is handed to the window then),
+        // and the call that tells the renderer the window's picture was lost.
+        std::function<bool()> pictureReused;
+        std::function<void()> pictureLost;
     };
     // Makes the renderer once the window and its context exist (the renderer draws in the render phase).
     using RendererFactory = std::function<std::unique_ptr<FrameSystem>(SdlWindow&)>;
@@ -33,8 +37,10 @@ class SdlApp : public FrameSystem {
     void pollInput() override;
 
   private:
-    explicit SdlApp(SdlWindow& window) : window_(window) {}
+    explicit SdlApp(SdlWindow& window, std::function<void()> pictureLost)
+        : window_(window), pictureLost_(std::move(pictureLost)) {}
     SdlWindow& window_;
+    std::function<void()> pictureLost_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Log.hpp"
@@ -29,13 +30,35 @@ uniform mat4 uWorld;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec2 vUv;
 out vec4 vColor;
 out float vDistance;
+#if LIT
+// Diffuse light from the sun and the sky varies slowly over a surface: lit per vertex, it looks the same
+// as per pixel and costs nothing per pixel.
+out vec3 vLight;
+#if DOUBLE_SIDED
+out vec3 vLightBack;
+#endif
+vec3 lightFor(vec3 n) {
+    float diffuse = max(dot(n, uToLight), 0.0);
+    // Light from the sky above, less from the ground below.
+    vec3 ambient = uAmbient * mix(0.65, 1.0, n.y * 0.5 + 0.5);
+    return ambient + uLightColor * diffuse;
+}
+#endif
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
+#if LIT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vLight = lightFor(n);
+#if DOUBLE_SIDED
+    vLightBack = lightFor(-n);
+#endif
+#endif
     vUv = aUv;
     vColor = aColor;
     vDistance = length((uView * world).xyz);
@@ -44,10 +67,15 @@ void main() {
 )";
 
 const char* kMeshFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vDistance;
+#if LIT
+in vec3 vLight;
+#if DOUBLE_SIDED
+in vec3 vLightBack;
+#endif
+#endif
 uniform sampler2D uTexture;
 uniform sampler2D uDetail0;
 uniform sampler2D uDetail1;
@@ -55,9 +83,6 @@ uniform vec4 uColor;
 uniform vec4 uTextureST;
 uniform vec4 uDetailST0;
 uniform vec4 uDetailST1;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 outColor;
@@ -73,12 +98,11 @@ void main() {
     c.rgb *= texture(uDetail1, vUv * uDetailST1.xy + uDetailST1.zw).rgb * 2.0;
 #endif
 #if LIT
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uToLight), 0.0);
-    // Light from the sky above, less from the ground below.
-    vec3 ambient = uAmbient * mix(0.65, 1.0, n.y * 0.5 + 0.5);
-    c.rgb *= ambient + uLightColor * diffuse;
+#if DOUBLE_SIDED
+    c.rgb *= gl_FrontFacing ? vLight : vLightBack;
+#else
+    c.rgb *= vLight;
+#endif
 #endif
 #if FOG
     float f = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
@@ -88,36 +112,51 @@ void main() {
 }
 )";
 
+// The sky is a grid over the screen: the view rays, the sun's glow and the height above the horizon are
+// worked out per vertex, leaving the fragments a gradient lookup and the sun's disc.
+constexpr int kSkyColumns = 32, kSkyRows = 18;
+
 const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-out vec3 vRay;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform ivec2 uGrid;
+out float vUp;
+out float vSun;
+out vec3 vGlow;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    // An unnormalised ray interpolates exactly across the screen, so the matrix work stays per vertex.
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 p = vec2(float(cell % uGrid.x + dx) / float(uGrid.x), float(cell / uGrid.x + dy) / float(uGrid.y));
+    p = p * 2.0 - 1.0;
     vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vRay = b.xyz / b.w - a.xyz / a.w;
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vUp = dir.y;
+    float sun = max(dot(dir, uToSun), 0.0);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    vSun = sun;
+    vGlow = uSunColor * (s16 * 0.12);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec3 vRay;
+in float vUp;
+in float vSun;
+in vec3 vGlow;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
-uniform vec3 uToSun;
 uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
-    vec3 dir = normalize(vRay);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 c = mix(uHorizon, uTop, sqrt(up));
-    float sun = max(dot(dir, uToSun), 0.0);
-    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    vec3 c = mix(uHorizon, uTop, sqrt(clamp(vUp, 0.0, 1.0)));
+    float s2 = vSun * vSun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
     float s256 = s32 * s32;
     s256 *= s256;
     s256 *= s256;
-    c += uSunColor * (s256 * 0.8 + s16 * 0.12);
+    c += vGlow + uSunColor * (s256 * 0.8);
     // A little noise breaks the gradient's 8-bit bands.
     float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     c += (n - 0.5) / 255.0;
@@ -236,6 +275,98 @@ Matrix4x4 normalMatrix(const Matrix4x4& world) {
     return world.inverse().transpose();
 }
 
+// A 64-bit digest of everything that decides a frame's picture, so an unchanged frame can be recognised.
+class FrameDigest {
+  public:
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            h_ ^= b[i];
+            h_ *= 1099511628211ull;
+        }
+    }
+    template <typename T>
+    void value(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes(&v, sizeof v);
+    }
+    void floats(const float* f, std::size_t n) { bytes(f, n * sizeof(float)); }
+    void color(const Color& c) { floats(&c.r, 4); }
+    void rect(const Rect& r) { floats(&r.x, 4); }
+    void vec2(const Vector2& v) { floats(&v.x, 2); }
+    void vec3(const Vector3& v) { floats(&v.x, 3); }
+    void text(const std::string& t) {
+        value(t.size());
+        bytes(t.data(), t.size());
+    }
+    std::uint64_t result() const { return h_ ? h_ : 1; }
+
+  private:
+    std::uint64_t h_ = 1469598103934665603ull;
+};
+
+std::uint64_t digestOf(const RenderFrame& frame, std::uint64_t resources) {
+    FrameDigest d;
+    d.value(resources);
+    d.value(frame.width);
+    d.value(frame.height);
+    for (const CameraPass& c : frame.cameras) {
+        d.floats(c.view.m, 16);
+        d.floats(c.projection.m, 16);
+        d.rect(c.viewport);
+        d.value(int(c.clear));
+        d.color(c.clearColor);
+        d.color(c.skyTop);
+        d.color(c.skyHorizon);
+        d.value(c.fog.enabled);
+        d.color(c.fog.color);
+        d.value(c.fog.start);
+        d.value(c.fog.end);
+        d.vec3(c.light.direction);
+        d.color(c.light.color);
+        d.value(c.light.intensity);
+        d.color(c.light.ambient);
+        d.value(c.items.size());
+        for (const DrawItem& item : c.items) {
+            d.value(item.mesh.value);
+            d.floats(item.world.m, 16);
+            const Material& m = item.material;
+            d.color(m.color);
+            d.value(m.texture.value);
+            d.vec2(m.textureScale);
+            d.vec2(m.textureOffset);
+            d.value(m.details.size());
+            for (const auto& [property, detail] : m.details) {
+                d.text(property);
+                d.value(detail.texture.value);
+                d.vec2(detail.tiling);
+                d.vec2(detail.offset);
+            }
+            const bool flags[4] = {m.unlit, m.transparent, m.doubleSided, m.fog};
+            d.bytes(flags, sizeof flags);
+        }
+    }
+    d.value(frame.ui.size());
+    for (const UiDraw& u : frame.ui) {
+        d.rect(u.rect);
+        d.value(u.texture.value);
+        d.rect(u.uv);
+        d.color(u.color);
+        d.value(u.rotation);
+        d.vec2(u.pivot);
+        d.value(u.clip.has_value());
+        if (u.clip) d.rect(*u.clip);
+        d.value(u.atlas ? u.atlas->id() : 0);
+        d.value(u.atlas ? u.atlas->version() : 0);
+        d.value(u.glyphs.size());
+        for (const GlyphQuad& g : u.glyphs) {
+            d.rect(g.rect);
+            d.rect(g.source);
+        }
+    }
+    return d.result();
+}
+
 }  // namespace
 
 struct GLRenderer::Impl {
@@ -265,7 +396,7 @@ struct GLRenderer::Impl {
 
     std::unordered_map<int, MeshProgram> meshPrograms;  // by variant key
     GLuint skyProgram = 0, uiProgram = 0;
-    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1;
+    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1, skyGrid = -1;
     GLint uiScreen = -1;
     GLuint emptyVao = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -283,8 +414,13 @@ struct GLRenderer::Impl {
 
     int frameWidth = 0, frameHeight = 0;
     int cameraCounter = 0;
+    // Moves on with every upload, update or release of a mesh or texture: a frame that names the same ids
+    // may look different after one.
+    std::uint64_t resourceGeneration = 0;
 
-    static int variantKey(int details, bool lit, bool fog) { return details | (lit ? 4 : 0) | (fog ? 8 : 0); }
+    static int variantKey(int details, bool lit, bool fog, bool doubleSided = false) {
+        return details | (lit ? 4 : 0) | (fog ? 8 : 0) | (lit && doubleSided ? 16 : 0);
+    }
 
     // The program of a variant, built on first use; null when it does not build.
     MeshProgram* meshProgram(int key, std::string* error = nullptr) {
@@ -292,7 +428,8 @@ struct GLRenderer::Impl {
         if (it != meshPrograms.end()) return it->second.id ? &it->second : nullptr;
         const std::string defines = "#version 330 core\n#define DETAILS " + std::to_string(key & 3) +
                                     "\n#define LIT " + std::to_string((key >> 2) & 1) + "\n#define FOG " +
-                                    std::to_string((key >> 3) & 1) + "\n";
+                                    std::to_string((key >> 3) & 1) + "\n#define DOUBLE_SIDED " +
+                                    std::to_string((key >> 4) & 1) + "\n";
         const std::string vs = defines + kMeshVertex, fs = defines + kMeshFragment;
         std::string why;
         MeshProgram p;
@@ -389,6 +526,7 @@ struct GLRenderer::Impl {
         glUniform3f(skyToSun, toSun.x, toSun.y, toSun.z);
         const Color sun = cam.light.color * cam.light.intensity;
         glUniform3f(skySunColor, sun.r, sun.g, sun.b);
+        glUniform2i(skyGrid, kSkyColumns, kSkyRows);
         // Drawn after the opaque items at the far plane, so only uncovered pixels pay for it.
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -396,7 +534,7 @@ struct GLRenderer::Impl {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     }
 };
 
@@ -449,6 +587,7 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
     I.skyHorizon = glGetUniformLocation(I.skyProgram, "uHorizon");
     I.skyToSun = glGetUniformLocation(I.skyProgram, "uToSun");
     I.skySunColor = glGetUniformLocation(I.skyProgram, "uSunColor");
+    I.skyGrid = glGetUniformLocation(I.skyProgram, "uGrid");
     I.uiScreen = glGetUniformLocation(I.uiProgram, "uScreen");
     glUseProgram(I.uiProgram);
     glUniform1i(glGetUniformLocation(I.uiProgram, "uTexture"), 0);
@@ -524,6 +663,7 @@ MeshId GLRenderer::uploadMesh(const Mesh& mesh, const std::string& name) {
     glBindVertexArray(0);
     const MeshId id{impl_->nextMesh++};
     impl_->meshes[id.value] = g;
+    ++impl_->resourceGeneration;
     if (!name.empty()) impl_->meshNames[name] = id;
     return id;
 }
@@ -556,6 +696,7 @@ void GLRenderer::releaseMesh(MeshId id) {
     glDeleteBuffers(1, &it->second.ibo);
     if (!it->second.name.empty()) impl_->meshNames.erase(it->second.name);
     impl_->meshes.erase(it);
+    ++impl_->resourceGeneration;
 }
 
 TextureId GLRenderer::uploadTexture(const Image& image, TextureOptions options, const std::string& name) {
@@ -571,6 +712,7 @@ TextureId GLRenderer::uploadTexture(const Image& image, TextureOptions options, 
     impl_->setTextureData(t, image);
     const TextureId id{impl_->nextTexture++};
     impl_->textures[id.value] = t;
+    ++impl_->resourceGeneration;
     if (!name.empty()) impl_->textureNames[name] = id;
     return id;
 }
@@ -601,6 +743,7 @@ void GLRenderer::updateTexture(TextureId id, const Image& image) {
     const auto it = impl_->textures.find(id.value);
     if (it == impl_->textures.end() || image.empty()) return;
     impl_->setTextureData(it->second, image);
+    ++impl_->resourceGeneration;
 }
 
 Vector2 GLRenderer::textureSize(TextureId id) const {
@@ -615,10 +758,21 @@ void GLRenderer::releaseTexture(TextureId id) {
     glDeleteTextures(1, &it->second.handle);
     if (!it->second.name.empty()) impl_->textureNames.erase(it->second.name);
     impl_->textures.erase(it);
+    ++impl_->resourceGeneration;
 }
 
 void GLRenderer::render(const RenderFrame& frame) {
     Impl& I = *impl_;
+    // Font atlases grow while text is laid out: bring their textures up to date before judging the frame.
+    for (const UiDraw& d : frame.ui)
+        if (d.atlas) {
+            Vector2 size;
+            I.atlasHandle(d.atlas, size, *this);
+        }
+    const std::uint64_t signature = digestOf(frame, I.resourceGeneration);
+    reused_ = signature == lastSignature_;
+    if (reused_) return;
+    lastSignature_ = signature;
     stats_ = {};
     const int W = std::max(1, frame.width), H = std::max(1, frame.height);
     I.frameWidth = W;
@@ -727,8 +881,8 @@ void GLRenderer::render(const RenderFrame& frame) {
                     }
                     used[details++] = &d;
                 }
-                Impl::MeshProgram* p =
-                    I.meshProgram(Impl::variantKey(details, !m.unlit, cam.fog.enabled && m.fog));
+                Impl::MeshProgram* p = I.meshProgram(
+                    Impl::variantKey(details, !m.unlit, cam.fog.enabled && m.fog, m.doubleSided));
                 if (!p) continue;
                 useProgram(*p);
                 glUniformMatrix4fv(p->world, 1, GL_FALSE, v.item->world.m);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ namespace engine {
 // Textures are kept with premultiplied alpha; UI and transparent items blend accordingly. Make and
 // destroy it while its context is current (before the SdlWindow goes).
 class GLRenderer {
-public:
+  public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
@@ -57,18 +58,25 @@ public:
     Vector2 textureSize(TextureId id) const;
     void releaseTexture(TextureId id);
 
-    // Draws every camera of the frame in order, then the UI.
+    // Draws every camera of the frame in order, then the UI. A frame exactly like the last one drawn (same
+    // cameras, items, materials, interface and size, with no mesh or texture changed since) is not drawn
+    // again: the framebuffer still holds its picture, and lastFrameReused() says so.
     void render(const RenderFrame& frame);
+    bool lastFrameReused() const { return reused_; }
+    // The framebuffer's picture was lost (the window was exposed, resized or shown): draw the next frame.
+    void invalidate() { lastSignature_ = 0; }
     // The last frame's pixels (top row first), before the window swaps them away.
     Image readPixels() const;
     const Stats& lastStats() const { return stats_; }
 
-private:
+  private:
     struct Impl;
     GLRenderer();
 
     std::unique_ptr<Impl> impl_;
     Stats stats_;
+    std::uint64_t lastSignature_ = 0;
+    bool reused_ = false;
 };
 
 }  // namespace engine

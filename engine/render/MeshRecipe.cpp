@@ -6,8 +6,19 @@
 
 namespace engine {
 
-bool MeshRecipe::make(const Json& recipe, MeshRecipe& out, std::string& error) {
+namespace {
+std::map<std::string, std::shared_ptr<const Mesh>>& recipeCache() {
     static std::map<std::string, std::shared_ptr<const Mesh>> cache;
+    return cache;
+}
+}  // namespace
+
+void MeshRecipe::clearCache() {
+    recipeCache().clear();
+}
+
+bool MeshRecipe::make(const Json& recipe, MeshRecipe& out, std::string& error) {
+    auto& cache = recipeCache();
     std::string key = recipe.dump();
     if (auto it = cache.find(key); it != cache.end()) {
         out = {key, recipe, it->second};

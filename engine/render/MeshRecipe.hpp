@@ -17,6 +17,8 @@ struct MeshRecipe {
 
     // The mesh of a recipe, made once per distinct recipe; false with the reason in `error`.
     static bool make(const Json& recipe, MeshRecipe& out, std::string& error);
+    // Forgets every recipe mesh (those in use stay alive with their renderers).
+    static void clearCache();
 };
 
 template <>

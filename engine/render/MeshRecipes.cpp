@@ -351,7 +351,7 @@ std::optional<Mesh> MeshRecipes::fromJson(const nlohmann::json& recipe, std::str
     } else if (type == "sphere") {
         mesh = sphere(num("radius", 0.5f), count("segments", 24, 3, 512), count("rings", 12, 2, 512));
     } else if (type == "plane") {
-        mesh = plane(num("width", 10.0f), num("depth", 10.0f), count("divisions", 1, 1, 4096));
+        mesh = plane(num("width", 10.0f), num("depth", 10.0f), count("divisions", 1, 1, 1024));
     } else if (type == "ramp") {
         mesh = ramp(num("width", 4.0f), num("height", 1.0f), num("length", 4.0f));
     } else if (type == "coin") {

@@ -18,7 +18,7 @@ class MaterialAsset;
 // camera sees, the scene's sky, fog and light, then the interface. Visibility to any camera drives the
 // renderers' became-visible hooks. Without a GL renderer it only works out the frame (headless).
 class RenderSystem : public FrameSystem {
-public:
+  public:
     using SizeFn = std::function<std::pair<int, int>()>;
     using UiCollector = std::function<void(std::vector<UiDraw>& out, int width, int height)>;
 
@@ -30,11 +30,16 @@ public:
     // Works out this frame's description (and visibility) without drawing it.
     RenderFrame collect(int width, int height);
     GLRenderer* gl() const { return gl_; }
+    // The last frame was the same as the one before and was not drawn again (see GLRenderer::render).
+    bool pictureReused() const { return gl_ && gl_->lastFrameReused(); }
+    void invalidatePicture() {
+        if (gl_) gl_->invalidate();
+    }
 
     // Where the interface's draws come from (set by the interface area).
     static void setUiCollector(UiCollector collector);
 
-private:
+  private:
     void connectUi();
     Material convert(const MaterialAsset* m);
     TextureId texture(const std::string& name);

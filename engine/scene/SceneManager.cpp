@@ -16,10 +16,19 @@ struct State {
     std::optional<std::string> pending;
     Json settings = Json::object();
     std::vector<std::function<void(const std::string&)>> listeners;
+    std::string lastError;
+    SceneManager::FailureScreen failureScreen;
 };
+
 State& state() {
     static State s;
     return s;
+}
+
+bool refuse(const std::string& name, const std::string& why) {
+    state().lastError = why;
+    Log::error("Scene '" + name + "' not loaded: " + why);
+    return false;
 }
 
 bool validSceneName(const std::string& name) {
@@ -30,16 +39,53 @@ bool validSceneName(const std::string& name) {
 }
 }  // namespace
 
-void SceneManager::loadScene(const std::string& name) { state().pending = name; }
-const std::string& SceneManager::activeSceneName() { return state().active; }
-bool SceneManager::loadPending() { return state().pending.has_value(); }
-const Json& SceneManager::settings() { return state().settings; }
+void SceneManager::loadScene(const std::string& name) {
+    state().pending = name;
+}
+const std::string& SceneManager::activeSceneName() {
+    return state().active;
+}
+bool SceneManager::loadPending() {
+    return state().pending.has_value();
+}
+const Json& SceneManager::settings() {
+    return state().settings;
+}
 
 void SceneManager::addLoadedListener(std::function<void(const std::string&)> listener) {
     state().listeners.push_back(std::move(listener));
 }
 
-void SceneManager::reset() { state() = State{}; }
+void SceneManager::reset() {
+    // The failure screen belongs to the application, not to a scene.
+    auto screen = std::move(state().failureScreen);
+    state() = State{};
+    state().failureScreen = std::move(screen);
+}
+
+const std::string& SceneManager::lastError() {
+    return state().lastError;
+}
+
+void SceneManager::setFailureScreen(FailureScreen screen) {
+    state().failureScreen = std::move(screen);
+}
+
+bool SceneManager::showFailure(const std::string& scene) {
+    if (!state().failureScreen) return false;
+    const std::string error = state().lastError;
+    std::string text = state().failureScreen(scene, error);
+    Json doc;
+    try {
+        doc = SceneLoader::parseText(text, "error screen");
+    } catch (const SceneError& e) {
+        Log::error(std::string("The error screen could not be shown: ") + e.what());
+        return false;
+    }
+    const bool shown = replaceScene(doc, "error", "error screen");
+    state().lastError = error;
+    return shown;
+}
 
 bool SceneManager::replaceScene(const Json& doc, const std::string& name, const std::string& label) {
     Json settings;
@@ -47,9 +93,9 @@ bool SceneManager::replaceScene(const Json& doc, const std::string& name, const 
     try {
         roots = SceneLoader::buildScene(doc, label, &settings);
     } catch (const SceneError& e) {
-        Log::error(std::string("Scene '") + name + "' not loaded: " + e.what());
-        return false;
+        return refuse(name, e.what());
     }
+    state().lastError.clear();
     Preferences::save();
     World& world = World::current();
     world.unloadScene();
@@ -57,22 +103,19 @@ bool SceneManager::replaceScene(const Json& doc, const std::string& name, const 
     state().active = name;
     state().settings = std::move(settings);
     world.adopt(roots);
-    for (auto& l : state().listeners) l(name);
+    for (auto& l : state().listeners)
+        l(name);
     return true;
 }
 
 bool SceneManager::loadSceneNow(const std::string& name) {
-    if (!validSceneName(name)) {
-        Log::error("Scene '" + name + "' not loaded: not a scene name");
-        return false;
-    }
+    if (!validSceneName(name)) return refuse(name, "not a scene name");
     std::string label = "scenes/" + name + ".json";
     Json doc;
     try {
         doc = SceneLoader::parseFile(Assets::path(label), label);
     } catch (const SceneError& e) {
-        Log::error(std::string("Scene '") + name + "' not loaded: " + e.what());
-        return false;
+        return refuse(name, e.what());
     }
     return replaceScene(doc, name, label);
 }
@@ -82,8 +125,7 @@ bool SceneManager::loadSceneFromText(const std::string& json, const std::string&
     try {
         doc = SceneLoader::parseText(json, name);
     } catch (const SceneError& e) {
-        Log::error(std::string("Scene '") + name + "' not loaded: " + e.what());
-        return false;
+        return refuse(name, e.what());
     }
     return replaceScene(doc, name, name);
 }
@@ -92,7 +134,7 @@ void SceneManager::applyPendingLoad() {
     if (!state().pending) return;
     std::string name = *state().pending;
     state().pending.reset();
-    loadSceneNow(name);
+    if (!loadSceneNow(name)) showFailure(name);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/EventTrigger.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "engine/ui/SceneErrorScreen.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -35,6 +36,7 @@ void registerUiTypes() {
     r.add<ScrollView>("ScrollView");
     r.add<EventTrigger>("EventTrigger");
     r.add<ClipAnimation>("ClipAnimation");
+    r.add<SceneErrorScreen>("SceneErrorScreen");
     Runtime::addSystem(&UiSystem::instance());
     RenderSystem::setUiCollector(&UiSystem::collect);
 }

@@ -15,6 +15,7 @@
 #include "game/boot/Globals.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/SimpleTweener.hpp"
+#include "game/level/FuelRotator.hpp"
 #include "game/level/SmoothFollow.hpp"
 #include "game/level/TrackLevels.hpp"
 #include "game/save/SaveManager.hpp"
@@ -466,7 +467,8 @@ void GameHandler::GemCollected(engine::SceneObject& gem) {
 void GameHandler::FuelCollected(engine::SceneObject& fuel) {
     if (gameState == GAME_OVER || !fuel.activeSelf()) return;
     AudioManager::Instance()->PlayFuelCollect();
-    int n = 0;
+    const FuelRotator* can = fuel.getComponent<FuelRotator>();
+    int n = can ? can->fuelAmount : 0;
     if (n <= 0) n = FUEL_BONUS_ADD;
     fuelLeft += n;
     const std::string text = "+" + std::to_string(n);

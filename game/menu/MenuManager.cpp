@@ -80,6 +80,11 @@ void MenuManager::start() {
 }
 
 void MenuManager::update() {
+    // Closing the window quits without the exit panel; the settings go to the store on that way out too.
+    if (engine::Application::quitRequested() && !savedForQuit_) {
+        savedForQuit_ = true;
+        SaveManager::SaveSettings();
+    }
     if (!VideoTimer::canShowVideo) {
         if (!displayingVideoTimer) {
             displayingVideoTimer = true;

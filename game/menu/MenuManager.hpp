@@ -93,6 +93,8 @@ class MenuManager : public engine::Component {
     void UpdateVideoTimerText();
     engine::Routine WaitAndCheckVideoAvailable();
     static void setShown(engine::SceneObject* object, bool shown);
+
+    bool savedForQuit_ = false;
 };
 
 }  // namespace game

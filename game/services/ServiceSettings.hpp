@@ -26,13 +26,13 @@ struct ServiceSettings {
 
     // The games service.
     static constexpr const char* kLeaderboardId = "offroad_lifetime_coins";
-    static constexpr const char* kAchievementCoins5000 = "offroad_ach_coins_5000";
-    static constexpr const char* kAchievementCoins10000 = "offroad_ach_coins_10000";
-    static constexpr const char* kAchievementCoins25000 = "offroad_ach_coins_25000";
-    static constexpr const char* kAchievementLevel5 = "offroad_ach_level_5";
-    static constexpr const char* kAchievementLevel10 = "offroad_ach_level_10";
-    static constexpr const char* kAchievementLevel20 = "offroad_ach_level_20";
-    static constexpr const char* kAchievementThreeStars = "offroad_ach_three_stars";
+    static constexpr const char* kAchievementCoins5000 = "achievement_coins_5000";
+    static constexpr const char* kAchievementCoins10000 = "achievement_coins_10000";
+    static constexpr const char* kAchievementCoins25000 = "achievement_coins_25000";
+    static constexpr const char* kAchievementLevel5 = "achievement_level_5";
+    static constexpr const char* kAchievementLevel10 = "achievement_level_10";
+    static constexpr const char* kAchievementLevel20 = "achievement_level_20";
+    static constexpr const char* kAchievementThreeStars = "achievement_three_stars";
 };
 
 }  // namespace game

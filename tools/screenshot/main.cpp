@@ -3,12 +3,14 @@
 //
 //   screenshot <scene> --out FILE.png [--seconds S | --frames N] [--dt SECONDS] [--size WxH] [--seed N]
 //              [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--level N] [--truck K] [--autopilot]
+//              [--data-dir DIR]
 //
 // --level and --truck choose the level and truck of a track scene as scene-run does; --autopilot lets the
 // reference driver drive the level until its end, so the picture shows the run at the given time.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -35,7 +37,7 @@ namespace {
         "screenshot: %s\n"
         "usage: screenshot <scene> --out FILE.png [--seconds S | --frames N] [--dt SECONDS] [--size WxH]\n"
         "                  [--seed N] [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T]\n"
-        "                  [--level N] [--truck K] [--autopilot]\n",
+        "                  [--level N] [--truck K] [--autopilot] [--data-dir DIR]\n",
         problem.c_str());
     std::exit(2);
 }
@@ -43,6 +45,7 @@ namespace {
 
 int main(int argc, char** argv) {
     std::string scene, out;
+    std::optional<std::string> dataDir;
     double seconds = 1, dt = 1.0 / 60.0;
     long frames = -1;
     int width = 1280, height = 720;
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
         std::string error;
         if (a == "--out")
             out = next();
+        else if (a == "--data-dir")
+            dataDir = next();
         else if (a == "--seconds")
             seconds = std::atof(next().c_str());
         else if (a == "--frames")
@@ -100,7 +105,8 @@ int main(int argc, char** argv) {
 
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ToolDataFolder data("screenshot", std::nullopt);
+    // A given folder shows a saved game (owned trucks, stars); otherwise a fresh one is used and removed.
+    ToolDataFolder data("screenshot", dataDir);
 
     SdlWindow::Options wo;
     wo.width = width;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Log.hpp"
 #include "engine/math/Quaternion.hpp"
@@ -26,7 +27,7 @@ void expectColor(Color actual, Color expected, float tolerance, const std::strin
 }
 
 class GLRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // Headless whatever the caller's environment.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -315,3 +316,51 @@ TEST_F(GLRendererTest, CachesByNameAndRefusesBrokenUploads) {
 }
 
 }  // namespace
+
+TEST_F(GLRendererTest, AnUnchangedFrameKeepsItsPictureAndAnyChangeRedrawsIt) {
+    RenderFrame f = frame();
+    CameraPass cam = camera();
+    cam.items.push_back(boxAt(Vector3(0, 0, 4), Color(0.6f, 0.1f, 0.1f)));
+    f.cameras.push_back(cam);
+    const TextureId tex = renderer->uploadTexture(Image(2, 2, Color::white()));
+    UiDraw quad;
+    quad.rect = Rect(0, 0, 20, 16);
+    quad.texture = tex;
+    f.ui.push_back(quad);
+
+    const Image first = draw(f, "reused_first.png");
+    EXPECT_FALSE(renderer->lastFrameReused());
+    const int draws = renderer->lastStats().drawCalls;
+    renderer->render(f);
+    EXPECT_TRUE(renderer->lastFrameReused());
+    EXPECT_EQ(renderer->readPixels().bytes(), first.bytes());
+    EXPECT_EQ(renderer->lastStats().drawCalls, draws) << "the stats stay those of the picture shown";
+
+    struct Change {
+        const char* what;
+        std::function<void(RenderFrame&)> apply;
+        bool inFrame = true;  // else the frame stays as it was and the renderer's state changes
+    };
+    const std::vector<Change> changes = {
+        {"an item moved",
+         [](RenderFrame& g) { g.cameras[0].items[0].world = Matrix4x4::translate(Vector3(0.5f, 0, 4)); }},
+        {"a material colour", [](RenderFrame& g) { g.cameras[0].items[0].material.color = Color::green(); }},
+        {"the camera", [](RenderFrame& g) { g.cameras[0].view = Matrix4x4::translate(Vector3(0, 0.2f, 0)); }},
+        {"the light", [](RenderFrame& g) { g.cameras[0].light.intensity = 0.5f; }},
+        {"a UI quad's colour", [](RenderFrame& g) { g.ui[0].color = Color::red(); }},
+        {"the frame size", [](RenderFrame& g) { g.width = kW - 10; }},
+        {"a texture's picture",
+         [&](RenderFrame&) { renderer->updateTexture(tex, Image(2, 2, Color::blue())); }, false},
+        {"the window lost it", [&](RenderFrame&) { renderer->invalidate(); }, false},
+    };
+    for (const Change& c : changes) {
+        RenderFrame g = f;
+        c.apply(g);
+        renderer->render(g);
+        EXPECT_FALSE(renderer->lastFrameReused()) << c.what;
+        renderer->render(g);
+        EXPECT_TRUE(renderer->lastFrameReused()) << c.what << ", drawn twice";
+        renderer->render(f);
+        EXPECT_EQ(renderer->lastFrameReused(), !c.inFrame) << c.what << ", back to the first frame";
+    }
+}

@@ -9,7 +9,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/boot/Globals.hpp"
-#include "game/vehicle/FollowCamera.hpp"
+#include "game/level/SmoothFollow.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
 #include "tests/game/level/LevelFixture.hpp"
 
@@ -50,7 +50,7 @@ TEST_F(LevelRun, SetUpShowsTheChosenLevelPlacesTheTruckAndHidesThePanels) {
 
     ASSERT_NE(handler->OurCar(), nullptr);
     EXPECT_NEAR(handler->OurCar()->transform().position().z, 100.0f, 0.5f);
-    auto* camera = engine::SceneObject::find("Main Camera")->getComponent<game::FollowCamera>();
+    auto* camera = engine::SceneObject::find("Main Camera")->getComponent<game::SmoothFollow>();
     EXPECT_EQ(camera->target.get(), &handler->OurCar()->transform());
     // The floating labels wait off screen.
     EXPECT_FLOAT_EQ(ui("Mobile_OSD/CoinsUI/CoinLabels/PlusCoinsText3")->transform().localPosition().x,

@@ -37,12 +37,14 @@ TEST_F(ReferenceDriving, FollowsBendsThroughTheKeyboardControlsAndEndsTheRun) {
     for (int car : {0, 2, 4}) {
         game::Globals::selectedCar = car;
         loadLevel(0);
+        // The bends cross the finish line of the test ground: take it away, so the whole route is driven.
+        engine::SceneObject::find("FinishPoints")->setActive(false);
         untilPlaying();
         testsupport::ReferenceDriver driver(route);
         auto* truck = engine::World::current().findFirstOfType<game::OffroadCarController>();
         ASSERT_NE(truck, nullptr);
         float worst = 0, top = 0;
-        while (driver.progress() < driver.length() - 1.0f && handler->GuiTime() < 90.0f) {
+        for (int frame = 0; frame < 90 * 60 && driver.progress() < driver.length() - 1.0f; ++frame) {
             driver.drive(runner, *truck);
             runner.step();
             worst = std::max(worst, offRoute(route, truck->transform().position()));
@@ -56,10 +58,15 @@ TEST_F(ReferenceDriving, FollowsBendsThroughTheKeyboardControlsAndEndsTheRun) {
     }
 }
 
-TEST_F(ReferenceDriving, TheAutopilotReportsTheRunsEnd) {
-    loadLevel(0);
-    const std::vector<Vector3> route = {{0, 0, 0}, {0, 0, 120}};
-    const testsupport::LevelRunResult r = testsupport::LevelAutopilot::run(runner, route, 120, true);
+TEST_F(ReferenceDriving, TheAutopilotDrivesTheLevelsRouteToItsFinishLine) {
+    loadLevel(1);
+    std::string error;
+    const std::vector<Vector3> route = testsupport::LevelAutopilot::currentRoute(error);
+    ASSERT_FALSE(route.empty()) << error;
+    // From the second start to its finish along the road's centre line.
+    EXPECT_NEAR(route.front().z, 100.0f, 0.5f);
+    EXPECT_NEAR(route.back().z, 300.0f, 0.5f);
+    const testsupport::LevelRunResult r = testsupport::LevelAutopilot::run(runner, route, 120);
     EXPECT_TRUE(r.ended);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(GameHandler::gameState, GameHandler::GAME_OVER);

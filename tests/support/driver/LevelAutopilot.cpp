@@ -7,6 +7,7 @@
 #include "engine/scene/World.hpp"
 #include "game/boot/Globals.hpp"
 #include "game/level/GameHandler.hpp"
+#include "game/level/RoadPath.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
 #include "tests/support/driver/ReferenceDriver.hpp"
 
@@ -15,8 +16,25 @@ namespace testsupport {
 using game::GameHandler;
 
 std::vector<engine::Vector3> LevelAutopilot::currentRoute(std::string& error) {
-    error = "this build has no road path";
-    return {};
+    engine::SceneObject* road = engine::SceneObject::find("Road");
+    const game::RoadPath* path = road ? road->getComponent<game::RoadPath>() : nullptr;
+    if (!path || path->points.size() < 2) {
+        error = "no \"Road\" object with a RoadPath of two points or more";
+        return {};
+    }
+    const GameHandler* handler = engine::World::current().findFirstOfType<GameHandler>();
+    if (!handler) {
+        error = "no GameHandler";
+        return {};
+    }
+    const auto index = static_cast<std::size_t>(game::Globals::selectedSpawnPoint);
+    if (index >= handler->spawnPoints.size() || index >= handler->finishPoints.size() ||
+        !handler->spawnPoints[index] || !handler->finishPoints[index]) {
+        error = "no start point and finish " + std::to_string(index);
+        return {};
+    }
+    return ReferenceDriver::routeBetween(path->points, handler->spawnPoints[index]->position(),
+                                         handler->finishPoints[index]->position());
 }
 
 LevelAutopilot::LevelAutopilot(const std::vector<engine::Vector3>& route, bool endAtRouteEnd)
