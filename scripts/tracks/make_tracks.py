@@ -142,8 +142,7 @@ def profile(p, pts, features):
                 ys[i] += p["jumpHeight"] * (0.5 - 0.5 * math.cos(math.pi * (s + 12) / 12))
             elif 0 <= s < 6:
                 ys[i] += p["jumpHeight"] * (0.5 + 0.5 * math.cos(math.pi * s / 6))
-    del base
-    return ys
+    return ys, base
 
 
 def plan_features(p, pts):
@@ -247,6 +246,13 @@ def material(color, texture=None, scale=None, **extra):
     return m
 
 
+def ground_material(look, sx, sz):
+    m = material(look["ground"], look["groundTexture"], (sx / 9, sz / 9) if look["groundTexture"] else None)
+    if look.get("groundDetail"):
+        m["details"] = {"_DetailAlbedoMap": {"texture": look["groundDetail"], "tiling": [r2(sx / 6), r2(sz / 6)]}}
+    return m
+
+
 def mesh_obj(name, pos, mesh, mat, rot=None, components=None, children=None, scale=None):
     o = {"name": name, "position": v3(*pos)}
     if rot:
@@ -304,7 +310,8 @@ def build(name):
     rnd = random.Random(p["seed"] * 7 + 3)
     pts = centre_line(p)
     features = plan_features(p, pts)
-    ys = profile(p, pts, features)
+    # the ground follows the road without its bumps and kickers, which stand on it
+    ys, ground_ys = profile(p, pts, features)
     n = len(pts)
     road_len = (n - 1) * STEP
     bridges = features["bridges"]
@@ -326,7 +333,7 @@ def build(name):
         for c in range(cols + 1):
             x = bounds[0] + c * cell
             d, i = near.query(x, z)
-            heights.append(ground_height(p, x, z, d, i * STEP, ys[i], bridges, bounds))
+            heights.append(ground_height(p, x, z, d, i * STEP, ground_ys[i], bridges, bounds))
 
     def ground_at(x, z):
         c = min(cols - 1, max(0, int((x - bounds[0]) / cell)))
@@ -357,7 +364,7 @@ def build(name):
                     (tc * cell, 0, tr * cell),
                     {"type": "height_field", "size_x": nc * cell, "size_z": nr * cell, "columns": nc,
                      "rows": nr, "heights": hs},
-                    material(look["ground"], look["groundTexture"], (nc * cell / 9, nr * cell / 9)),
+                    ground_material(look, nc * cell, nr * cell),
                 )
             )
     objects.append(
@@ -415,7 +422,7 @@ def build(name):
             "components": [
                 {"type": "MeshRenderer",
                  "mesh": {"type": "ribbon", "points": [v3(*q) for q in seg], "width": w, "uv_length": 6,
-                          "thickness": 0.8 if bridge else 0.6},
+                          "thickness": 0.8 if bridge else 1.8},
                  "material": mat},
                 road_collider(seg, [side_dir(pts, i) for i in range(a, b + 1)], w, 0.0 if bridge else 2.5),
             ],
@@ -556,7 +563,9 @@ def build(name):
         "name": "Main Camera",
         "tag": "MainCamera",
         "position": v3(x, y + 6, z - 10),
-        "components": [{"type": "Camera", "farClipPlane": p["far"]}, {"type": "SmoothFollow"}],
+        # nothing shows past the fog's end
+        "components": [{"type": "Camera", "farClipPlane": p["settings"]["fog"]["end"] + 30},
+                       {"type": "SmoothFollow"}],
     })
 
     # --- the HUD and the level records

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the menu's track list (the level entries of assets/scenes/menu.json) from the level table
 in tracks.py: one entry per level in order, with its track number, start point and star limits, laid
-out 305 px apart as the list's scrolling expects.
+out 305 px apart as the list's scrolling expects. The same records go into the "Canvas" of track1
+(the generated tracks get theirs from make_tracks.py), for runs started straight in a track scene.
 
     python3 scripts/tracks/track_list.py
 """
 
+import json
 import os
 import re
 import sys
@@ -13,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tracks  # noqa: E402
 
+SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
 MENU = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "menu.json")
 CONTENT = "Canvas/LevelSelectPanel/Scroll/Viewport/Content"
 FIRST_X, SPACING, TAIL = 150, 305, 537
@@ -93,6 +96,21 @@ def main():
                   text, count=1)
     with open(MENU, "w") as f:
         f.write(text)
+
+    # track1 is written one object a line; only its Canvas line changes
+    path = os.path.join(SCENES, "track1.json")
+    lines = open(path).read().split("\n")
+    for k, line in enumerate(lines):
+        if line.startswith('{"prefab":"level/canvas"') or '"name":"Canvas"' in line[:60]:
+            comma = line.endswith(",")
+            canvas = json.loads(line.rstrip(","))
+            canvas["set"][""]["TrackLevels"] = {"levels": records}
+            lines[k] = json.dumps(canvas, separators=(",", ":")) + ("," if comma else "")
+            break
+    else:
+        raise SystemExit("track1.json: no Canvas line")
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
 
 
 if __name__ == "__main__":

@@ -7,23 +7,17 @@ time: three stars within 5 % of it, two within 30 %, one within 60 %.
 
 import math
 
-# level number (1-based) -> (track, start point, reference time in seconds)
+# The track list in order: (track number, start point, reference time in seconds with car0).
 LEVELS = [
-    (1, 0, 0.0), (1, 1, 0.0), (1, 2, 0.0), (1, 3, 0.0),
-    (2, 0, 85.20), (2, 1, 91.27), (2, 2, 99.65), (2, 3, 110.47),
-    (3, 0, 119.10), (3, 1, 126.87), (3, 2, 136.15), (3, 3, 146.28),
-    (4, 0, 151.52), (4, 1, 159.87), (4, 2, 170.18), (4, 3, 178.45),
-    (5, 0, 181.00), (5, 1, 189.30), (5, 2, 198.70), (5, 3, 208.18),
+    (1, 0, 70.57), (1, 1, 86.93), (1, 2, 110.23), (1, 3, 147.37),
+    (2, 0, 148.47), (2, 1, 152.88), (2, 2, 158.60), (2, 3, 163.78),
+    (3, 0, 169.27), (3, 1, 174.63), (3, 2, 180.88), (3, 3, 184.88),
+    (4, 0, 190.85), (4, 1, 195.22), (4, 2, 201.78), (4, 3, 206.02),
+    (5, 0, 210.15), (5, 1, 215.48), (5, 2, 220.27), (5, 3, 225.23),
 ]
-
-# Star limits of track1, set from the same driver by the level run's own measurements; the generated
-# tracks take theirs from LEVELS.
-FIXED_LIMITS = {0: (150, 110, 80), 1: (170, 125, 95), 2: (190, 140, 105), 3: (210, 155, 120)}
 
 
 def star_limits(level_index):
-    if level_index in FIXED_LIMITS:
-        return FIXED_LIMITS[level_index]
     t = LEVELS[level_index][2]
     return (math.ceil(t * 1.6), math.ceil(t * 1.3), math.ceil(t * 1.05))
 
@@ -60,37 +54,37 @@ TRACKS = {
     # Levels 5-8: flat wet ground, rough patches, logs and a log bridge over open water.
     "track2": {
         "seed": 2,
-        "lanes": 4, "laneLength": 330, "turnRadius": 48, "wobble": 12, "wobbleLength": 120, "turn": 8,
+        "lanes": 5, "laneLength": 370, "turnRadius": 48, "wobble": 12, "wobbleLength": 120, "turn": 8,
         "climb": 0.0, "hills": [[1.2, 180], [0.6, 75]], "growLength": 600,
-        "rough": [[380, 520, 0.12], [900, 1050, 0.16]],
+        "rough": [[380, 520, 0.12], [900, 1050, 0.16], [1500, 1650, 0.18], [2200, 2350, 0.18]],
         "jumps": [], "jumpHeight": 0.0,
-        "bridges": [[640, 44], [1180, 36]], "bridgeWidth": 5.4, "gorgeDepth": 3.0,
+        "bridges": [[640, 44], [1180, 36], [1900, 40]], "bridgeWidth": 5.4, "gorgeDepth": 3.0,
         "roadWidth": 8.0, "cell": 7.0, "tileCells": 24, "margin": 110, "shoulder": 14.0,
         "sideRise": -2.2, "rim": 22.0, "noise": [[1.2, 31.0], [0.5, 9.0]],
         "waterLevel": -1.6,
-        "coinEvery": 55, "far": 420,
+        "coinEvery": 75,
         "props": ["swamptree", "reed", "swamptree", "stone"], "propCount": 70, "propReach": 120,
         "look": {"ground": "#5f6b3b", "groundTexture": "grass", "road": "#75634a", "bridge": "#6e4b2c",
                  "rail": "#553a22", "pillar": "#4a3622", "water": "#3f5b52"},
         "sun": {"rotation": [38, -50, 0], "intensity": 0.85, "color": "#f0e6c8"},
         "settings": {
-            "sky": {"top": "#5f7f8c", "horizon": "#c8d2bf"},
-            "fog": {"color": "#bcc6b0", "start": 40, "end": 360},
+            "sky": {"top": "#55707a", "horizon": "#a9b59e"},
+            "fog": {"color": "#98a58f", "start": 40, "end": 360},
             "light": {"ambient": [0.42, 0.45, 0.40]},
         },
-        "levelLengths": [1230, 1330, 1450, 1600],
+        "levelLengths": [2160, 2230, 2300, 2375],
     },
     # Levels 9-12: a red canyon, long rolling climbs, kickers and a bridge over the river gorge.
     "track3": {
         "seed": 3,
-        "lanes": 4, "laneLength": 420, "turnRadius": 50, "wobble": 18, "wobbleLength": 160, "turn": -12,
+        "lanes": 5, "laneLength": 440, "turnRadius": 50, "wobble": 18, "wobbleLength": 160, "turn": -12,
         "climb": 0.004, "hills": [[5.0, 260], [2.0, 110]], "growLength": 900,
-        "rough": [[700, 820, 0.14], [1600, 1720, 0.16]],
-        "jumps": [520, 1150, 1500, 1900], "jumpHeight": 0.9,
-        "bridges": [[980, 40]], "bridgeWidth": 5.6, "gorgeDepth": 12.0,
+        "rough": [[700, 820, 0.14], [1600, 1720, 0.16], [2150, 2300, 0.18]],
+        "jumps": [520, 1150, 1500, 1900, 2400], "jumpHeight": 0.9,
+        "bridges": [[980, 40], [2650, 40]], "bridgeWidth": 5.6, "gorgeDepth": 12.0,
         "roadWidth": 8.0, "cell": 8.0, "tileCells": 22, "margin": 110, "shoulder": 16.0,
         "sideRise": 16.0, "rim": 30.0, "noise": [[4.0, 40.0], [1.2, 11.0]],
-        "coinEvery": 55, "far": 650,
+        "coinEvery": 75,
         "props": ["mesa", "cactus", "rock", "cactus"], "propCount": 60, "propReach": 160,
         "look": {"ground": "#c7855a", "groundTexture": "dirt", "road": "#dcb58c", "bridge": "#7a5a3a",
                  "rail": "#5a3d26", "pillar": "#6d5040", "water": "#3d7f8f"},
@@ -100,21 +94,21 @@ TRACKS = {
             "fog": {"color": "#efd3aa", "start": 140, "end": 620},
             "light": {"ambient": [0.48, 0.42, 0.36]},
         },
-        "levelLengths": [1770, 1890, 2010, 2175],
+        "levelLengths": [2530, 2605, 2680, 2755],
     },
     # Levels 13-16: a snow pass, steep hairpins up and down and a narrow bridge over a ravine.
     "track4": {
         "seed": 4,
-        "lanes": 5, "laneLength": 400, "turnRadius": 42, "wobble": 7, "wobbleLength": 100, "turn": 20,
+        "lanes": 6, "laneLength": 390, "turnRadius": 42, "wobble": 7, "wobbleLength": 100, "turn": 20,
         "climb": 0.02, "hills": [[7.0, 240], [2.5, 90]], "growLength": 700,
-        "rough": [[500, 620, 0.15], [1300, 1450, 0.18], [1900, 2050, 0.2]],
-        "jumps": [860, 1620, 2300], "jumpHeight": 1.0,
-        "bridges": [[1100, 46]], "bridgeWidth": 5.0, "gorgeDepth": 14.0,
+        "rough": [[500, 620, 0.15], [1300, 1450, 0.18], [1900, 2050, 0.2], [2450, 2600, 0.2]],
+        "jumps": [860, 1620, 2300, 2850], "jumpHeight": 1.0,
+        "bridges": [[1100, 46], [2650, 40]], "bridgeWidth": 5.0, "gorgeDepth": 14.0,
         "roadWidth": 7.5, "cell": 7.0, "tileCells": 24, "margin": 100, "shoulder": 14.0,
         "sideRise": 10.0, "rim": 35.0, "noise": [[5.0, 35.0], [1.0, 9.0]],
-        "coinEvery": 55, "far": 480,
+        "coinEvery": 75,
         "props": ["snowpine", "snowpine", "boulder", "marker"], "propCount": 75, "propReach": 110,
-        "look": {"ground": "#eef2f7", "groundTexture": None, "road": "#b9b0a6", "bridge": "#6b5846",
+        "look": {"ground": "#e3e9f0", "groundTexture": None, "groundDetail": "detail/rock", "road": "#b9b0a6", "bridge": "#6b5846",
                  "rail": "#8a2d2d", "pillar": "#55504c", "water": "#9fb8c8"},
         "sun": {"rotation": [22, -120, 0], "intensity": 1.0, "color": "#e6eeff"},
         "settings": {
@@ -122,19 +116,19 @@ TRACKS = {
             "fog": {"color": "#e4ebf2", "start": 60, "end": 420},
             "light": {"ambient": [0.50, 0.54, 0.62]},
         },
-        "levelLengths": [2130, 2240, 2380, 2520],
+        "levelLengths": [2670, 2740, 2810, 2880],
     },
     # Levels 17-20: an open-pit quarry, the longest and roughest, steep ramps, jumps, narrow bridges.
     "track5": {
         "seed": 5,
-        "lanes": 5, "laneLength": 480, "turnRadius": 46, "wobble": 9, "wobbleLength": 110, "turn": -25,
+        "lanes": 6, "laneLength": 450, "turnRadius": 46, "wobble": 9, "wobbleLength": 110, "turn": -25,
         "climb": -0.006, "hills": [[8.0, 230], [3.0, 85]], "growLength": 800,
-        "rough": [[300, 420, 0.16], [1000, 1150, 0.22], [1700, 1850, 0.24], [2300, 2500, 0.26]],
-        "jumps": [650, 1250, 1600, 2000, 2600], "jumpHeight": 1.1,
-        "bridges": [[820, 40], [1450, 44], [2200, 36]], "bridgeWidth": 4.8, "gorgeDepth": 16.0,
+        "rough": [[300, 420, 0.16], [1000, 1150, 0.22], [1700, 1850, 0.24], [2300, 2500, 0.26], [2850, 3000, 0.26]],
+        "jumps": [650, 1250, 1600, 2000, 2600, 3150], "jumpHeight": 1.1,
+        "bridges": [[820, 40], [1450, 44], [2200, 36], [3000, 40]], "bridgeWidth": 4.8, "gorgeDepth": 16.0,
         "roadWidth": 7.5, "cell": 8.0, "tileCells": 22, "margin": 105, "shoulder": 12.0,
         "sideRise": 12.0, "rim": 35.0, "noise": [[3.0, 25.0], [1.5, 8.0]],
-        "coinEvery": 55, "far": 560,
+        "coinEvery": 75,
         "props": ["stone", "crate", "boulder", "marker", "stone"], "propCount": 70, "propReach": 130,
         "look": {"ground": "#a09a8e", "groundTexture": "rock", "road": "#85796b", "bridge": "#5d5a57",
                  "rail": "#e0a526", "pillar": "#4a4846", "water": "#5a6d6a"},
@@ -144,7 +138,7 @@ TRACKS = {
             "fog": {"color": "#cfc5b2", "start": 90, "end": 520},
             "light": {"ambient": [0.46, 0.45, 0.43]},
         },
-        "levelLengths": [2540, 2650, 2770, 2900],
+        "levelLengths": [2940, 3010, 3080, 3150],
     },
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,6 @@ using game::Globals;
 namespace {
 
 constexpr int kLevels = 20;
-// The first level of a generated track scene; the track list's first four levels lie in track1.
-constexpr int kFirstDriven = 4;
 
 class TrackListLevels : public testsupport::EngineTest {
   protected:
@@ -76,7 +75,7 @@ TEST_F(TrackListLevels, TheTrackListHoldsTwentyLevelsInOrderAndEveryTrackSceneCa
             EXPECT_GE(l.timeTo3Stars, levels[std::size_t(i - 1)].timeTo3Stars) << "levels grow longer";
         }
     }
-    for (int track = 1 + kFirstDriven / 4; track <= kLevels / 4; ++track) {
+    for (int track = 1; track <= kLevels / 4; ++track) {
         SCOPED_TRACE("track" + std::to_string(track));
         ASSERT_TRUE(runner.loadScene("track" + std::to_string(track)));
         const auto* own = engine::World::current().findFirstOfType<game::TrackLevels>();
@@ -97,6 +96,9 @@ struct Drive {
     int level;  // index in the track list
     int car;
 };
+void PrintTo(const Drive& d, std::ostream* os) {
+    *os << "level " << d.level + 1 << ", car" << d.car;
+}
 std::string driveName(const ::testing::TestParamInfo<Drive>& info) {
     return "Level" + std::to_string(info.param.level + 1) + "Car" + std::to_string(info.param.car);
 }
@@ -117,7 +119,8 @@ TEST_P(TrackLevelDrive, ReachesTheFinishUprightWithFuelSpareAndEveryCoinOnTheRoa
     std::vector<engine::SceneObject*> onRoad;
     for (engine::SceneObject* coin : engine::SceneObject::findWithTag("coin")) {
         const OnRoute at = project(route, coin->transform().position());
-        if (at.offset < road->width / 2 && at.along > 0.5f && at.along < routeLength - 0.5f) onRoad.push_back(coin);
+        if (at.offset < road->width / 2 && at.along > 0.5f && at.along < routeLength - 0.5f)
+            onRoad.push_back(coin);
     }
     ASSERT_FALSE(onRoad.empty()) << "a level without coins on its road";
 
@@ -135,6 +138,9 @@ TEST_P(TrackLevelDrive, ReachesTheFinishUprightWithFuelSpareAndEveryCoinOnTheRoa
     EXPECT_GE(r.fuelLeft, 10) << testsupport::LevelAutopilot::describe(r);
     // Tilted past 70 degrees is a roll-over, whatever the truck does after it.
     EXPECT_GT(leastUpright, std::cos(70.0f * 3.14159265f / 180.0f));
+    // track1's coin groups are laid by tools/trackgen on the centre line in its bends, where the driver
+    // runs wide of them; the generated tracks lay theirs where its line runs true (scripts/tracks).
+    if (levels[std::size_t(d.level)].trackNo == 1) return;
     int missed = 0;
     for (const engine::SceneObject* coin : onRoad)
         if (coin->activeSelf()) {
@@ -149,7 +155,7 @@ TEST_P(TrackLevelDrive, ReachesTheFinishUprightWithFuelSpareAndEveryCoinOnTheRoa
 
 std::vector<Drive> drives() {
     std::vector<Drive> out;
-    for (int level = kFirstDriven; level < kLevels; ++level) {
+    for (int level = 0; level < kLevels; ++level) {
         out.push_back({level, 0});
         // The heaviest truck on the first ten levels.
         if (level < 10) out.push_back({level, 2});

@@ -170,9 +170,9 @@ int driveReport(float dt) {
 // One level of the track list driven to its end by the reference driver. With `line`, writes where the
 // truck ran: per frame the level's track number, the distance along the road and the distance from its
 // centre line, metres.
-std::optional<testsupport::LevelRunResult> driveListedLevel(HeadlessRunner& runner,
-                                                           const std::vector<game::Globals::LevelRecord>& levels,
-                                                           int index, int car, float limit, std::FILE* line = nullptr) {
+std::optional<testsupport::LevelRunResult> driveListedLevel(
+    HeadlessRunner& runner, const std::vector<game::Globals::LevelRecord>& levels, int index, int car,
+    float limit, std::FILE* line = nullptr) {
     std::string error;
     if (!testsupport::TrackList::startLevel(runner, levels, index, car, error)) {
         std::fprintf(stderr, "scene-run: level %d: %s\n", index, error.c_str());
@@ -215,7 +215,8 @@ int levelsReport(HeadlessRunner& runner, int car, std::FILE* line) {
         const auto r = driveListedLevel(runner, levels, i, car, 400.0f, line);
         if (!r || !r->finished) {
             ++failed;
-            std::printf("%-5d %-7s %5d  %s\n", i + 1, testsupport::TrackList::sceneOf(l).c_str(), l.spawnPoint,
+            std::printf("%-5d %-7s %5d  %s\n", i + 1, testsupport::TrackList::sceneOf(l).c_str(),
+                        l.spawnPoint,
                         r ? testsupport::LevelAutopilot::describe(*r).c_str() : "does not start");
             continue;
         }

@@ -4,9 +4,9 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
 #include "game/level/GameHandler.hpp"
+#include "game/level/TrackLevels.hpp"
 #include "game/menu/LevelManager.hpp"
 #include "game/menu/ToggleEventTrigger.hpp"
-#include "game/level/TrackLevels.hpp"
 
 namespace testsupport {
 
@@ -26,7 +26,8 @@ std::vector<game::Globals::LevelRecord> TrackList::load(engine::HeadlessRunner& 
     }
     std::vector<game::Globals::LevelRecord> out;
     for (const auto& entry : list->levelList) {
-        const game::ToggleEventTrigger* trigger = entry ? entry->getComponent<game::ToggleEventTrigger>() : nullptr;
+        const game::ToggleEventTrigger* trigger =
+            entry ? entry->getComponent<game::ToggleEventTrigger>() : nullptr;
         if (!trigger) {
             error = "entry " + std::to_string(out.size()) + " of the track list has no ToggleEventTrigger";
             return {};
@@ -34,11 +35,14 @@ std::vector<game::Globals::LevelRecord> TrackList::load(engine::HeadlessRunner& 
         out.push_back(trigger->record());
     }
     if (out.empty()) error = "the menu's track list has no entries";
+    // Closing the menu puts back the saved truck; close it now, before a level chooses another.
+    runner.loadSceneFromText(R"({"objects": []})", "empty");
     return out;
 }
 
-bool TrackList::startLevel(engine::HeadlessRunner& runner, const std::vector<game::Globals::LevelRecord>& levels,
-                           int index, int car, std::string& error) {
+bool TrackList::startLevel(engine::HeadlessRunner& runner,
+                           const std::vector<game::Globals::LevelRecord>& levels, int index, int car,
+                           std::string& error) {
     if (index < 0 || index >= static_cast<int>(levels.size())) {
         error = "the track list has no level " + std::to_string(index);
         return false;

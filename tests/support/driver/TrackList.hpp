@@ -18,8 +18,9 @@ class TrackList {
 
     // Selects level `index` of `levels` as the track list would, with truck `car`, and loads its track
     // scene ("track" and the record's track number). False with `error` set when it cannot.
-    static bool startLevel(engine::HeadlessRunner& runner, const std::vector<game::Globals::LevelRecord>& levels,
-                           int index, int car, std::string& error);
+    static bool startLevel(engine::HeadlessRunner& runner,
+                           const std::vector<game::Globals::LevelRecord>& levels, int index, int car,
+                           std::string& error);
 
     static std::string sceneOf(const game::Globals::LevelRecord& record) {
         return "track" + std::to_string(record.trackNo);
