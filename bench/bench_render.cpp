@@ -6,7 +6,8 @@
 //   each track scene in assets/scenes once it exists), drawn through the RenderSystem as the game does.
 //
 //   bench_render [--save=/tmp/frame.png] [benchmark flags]
-//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no bench_render --benchmark_filter=Scene/menu
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no bench_render
+//   --benchmark_filter=Scene/menu
 //       --benchmark_min_time=0.01   (instructions of the timed frames; divide by the iterations)
 // Reports the median and 99th percentile of the frame time (render plus glFinish) and the CPU time of
 // all threads per frame (cpu_ms), which a busy machine disturbs less.
@@ -29,6 +30,7 @@
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/platform/EngineTypes.hpp"
+#include "engine/platform/SdlApp.hpp"
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GLRenderer.hpp"
@@ -412,6 +414,8 @@ BENCHMARK(BM_ReferenceFrameOneTerrainMesh)->UseManualTime()->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The heap behaves as in the game.
+    SdlApp::keepFreedMemory();
     std::string save;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {

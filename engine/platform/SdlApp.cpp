@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/audio/Audio.hpp"
@@ -124,7 +126,15 @@ void SdlApp::pollInput() {
     }
 }
 
+void SdlApp::keepFreedMemory() {
+    // Up to 16 MB of free heap top is kept, grown 2 MB at a time; blocks large enough to be mapped on
+    // their own still go back when freed.
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+    mallopt(M_TOP_PAD, 2 << 20);
+}
+
 int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
+    keepFreedMemory();
     std::string error;
     SdlWindow::Options windowOptions = options.window;
     if (options.uncapped) windowOptions.vsync = false;

@@ -31,6 +31,11 @@ class SdlApp : public FrameSystem {
     // Makes the renderer once the window and its context exist (the renderer draws in the render phase).
     using RendererFactory = std::function<std::unique_ptr<FrameSystem>(SdlWindow&)>;
 
+    // Keeps freed heap memory for reuse instead of handing it back to the system after every large free:
+    // the software renderer frees and takes again big blocks many times a frame, and giving them back
+    // costs page faults each time. Called by run(); for tools that draw like the game.
+    static void keepFreedMemory();
+
     // Runs the game; returns the process exit code.
     static int run(const Options& options, const RendererFactory& makeRenderer = {});
 

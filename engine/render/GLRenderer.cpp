@@ -369,12 +369,73 @@ std::uint64_t digestOf(const RenderFrame& frame, std::uint64_t resources) {
 
 }  // namespace
 
+// A large mesh is kept in pieces of about this many triangles, grouped by place, so the frustum can drop
+// the pieces out of view (a ground that stretches behind the camera) and no single draw is huge.
+constexpr std::size_t kChunkTriangles = 2048;
+
+struct MeshChunk {
+    GLsizei first = 0;  // index of its first index
+    GLsizei count = 0;  // indices
+    Bounds bounds;
+};
+
+// Reorders the triangles of `indices` into chunks by where their centres lie across the mesh's two widest
+// axes; nothing for a mesh small enough to draw whole.
+std::vector<MeshChunk> chunkTriangles(const Mesh& mesh, std::vector<std::uint32_t>& indices) {
+    const std::size_t triangles = indices.size() / 3;
+    if (triangles < 2 * kChunkTriangles) return {};
+    const Bounds b = mesh.bounds();
+    const Vector3 size = b.size();
+    int a0 = 0, a1 = 1, a2 = 2;
+    if (size[a1] > size[a0]) std::swap(a0, a1);
+    if (size[a2] > size[a0]) std::swap(a0, a2);
+    if (size[a2] > size[a1]) std::swap(a1, a2);
+    const float e0 = std::max(size[a0], 1e-3f), e1 = std::max(size[a1], 1e-3f);
+    const double cells = double(triangles) / double(kChunkTriangles);
+    const int n0 = std::clamp(int(std::lround(std::sqrt(cells * e0 / e1))), 1, 64);
+    const int n1 = std::clamp(int(std::ceil(cells / n0)), 1, 64);
+    std::vector<int> cellOf(triangles);
+    std::vector<std::size_t> count(std::size_t(n0 * n1) + 1, 0);
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const Vector3 c = (mesh.positions[indices[3 * t]] + mesh.positions[indices[3 * t + 1]] +
+                           mesh.positions[indices[3 * t + 2]]) *
+                          (1.0f / 3.0f);
+        const int i0 = std::clamp(int((c[a0] - b.min[a0]) / e0 * float(n0)), 0, n0 - 1);
+        const int i1 = std::clamp(int((c[a1] - b.min[a1]) / e1 * float(n1)), 0, n1 - 1);
+        cellOf[t] = i1 * n0 + i0;
+        ++count[std::size_t(cellOf[t]) + 1];
+    }
+    for (std::size_t i = 1; i < count.size(); ++i)
+        count[i] += count[i - 1];
+    std::vector<std::uint32_t> sorted(indices.size());
+    std::vector<std::size_t> next(count.begin(), count.end() - 1);
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const std::size_t at = 3 * next[std::size_t(cellOf[t])]++;
+        for (int k = 0; k < 3; ++k)
+            sorted[at + std::size_t(k)] = indices[3 * t + std::size_t(k)];
+    }
+    indices.swap(sorted);
+    std::vector<MeshChunk> chunks;
+    for (int cell = 0; cell < n0 * n1; ++cell) {
+        const std::size_t from = count[std::size_t(cell)], to = count[std::size_t(cell) + 1];
+        if (from == to) continue;
+        MeshChunk chunk;
+        chunk.first = GLsizei(from * 3);
+        chunk.count = GLsizei((to - from) * 3);
+        for (std::size_t i = from * 3; i < to * 3; ++i)
+            chunk.bounds.encapsulate(mesh.positions[indices[i]]);
+        chunks.push_back(chunk);
+    }
+    return chunks;
+}
+
 struct GLRenderer::Impl {
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         Bounds bounds;
         std::string name;
+        std::vector<MeshChunk> chunks;  // empty: drawn whole
     };
     struct GpuTexture {
         GLuint handle = 0;
@@ -637,6 +698,8 @@ MeshId GLRenderer::uploadMesh(const Mesh& mesh, const std::string& name) {
     g.indexCount = static_cast<GLsizei>(mesh.indices.size());
     g.bounds = mesh.bounds();
     g.name = name;
+    std::vector<std::uint32_t> indices = mesh.indices;
+    g.chunks = chunkTriangles(mesh, indices);
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -645,9 +708,8 @@ MeshId GLRenderer::uploadMesh(const Mesh& mesh, const std::string& name) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -785,8 +847,13 @@ void GLRenderer::render(const RenderFrame& frame) {
         const DrawItem* item;
         const Impl::GpuMesh* mesh;
         float distance;
+        std::size_t firstRange = 0, rangeCount = 0;  // into `ranges`, for a mesh drawn in chunks
+    };
+    struct IndexRange {
+        GLsizei first, count;
     };
     std::vector<Visible> opaque, transparent;
+    std::vector<IndexRange> ranges;
 
     for (const CameraPass& cam : frame.cameras) {
         const int vx = int(std::lround(cam.viewport.x * W)), vy = int(std::lround(cam.viewport.y * H));
@@ -822,6 +889,7 @@ void GLRenderer::render(const RenderFrame& frame) {
         const Vector3 eye = cam.view.inverse().getPosition();
         opaque.clear();
         transparent.clear();
+        ranges.clear();
         for (const DrawItem& item : cam.items) {
             const auto it = I.meshes.find(item.mesh.value);
             if (it == I.meshes.end()) {
@@ -834,7 +902,23 @@ void GLRenderer::render(const RenderFrame& frame) {
                 ++stats_.culled;
                 continue;
             }
-            const Visible v{&item, &it->second, (wb.center() - eye).sqrMagnitude()};
+            Visible v{&item, &it->second, (wb.center() - eye).sqrMagnitude()};
+            if (!it->second.chunks.empty()) {
+                // Chunks next to each other in the index buffer are drawn in one call.
+                v.firstRange = ranges.size();
+                for (const MeshChunk& c : it->second.chunks) {
+                    if (!frustum.intersects(c.bounds.transformed(item.world))) continue;
+                    if (ranges.size() > v.firstRange && ranges.back().first + ranges.back().count == c.first)
+                        ranges.back().count += c.count;
+                    else
+                        ranges.push_back({c.first, c.count});
+                }
+                v.rangeCount = ranges.size() - v.firstRange;
+                if (v.rangeCount == 0) {
+                    ++stats_.culled;
+                    continue;
+                }
+            }
             (item.material.transparent ? transparent : opaque).push_back(v);
         }
         // Near to far lets the depth test skip hidden pixels; blended items must go far to near.
@@ -902,9 +986,18 @@ void GLRenderer::render(const RenderFrame& frame) {
                                 used[k]->offset.x, used[k]->offset.y);
                 }
                 glBindVertexArray(v.mesh->vao);
-                glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-                stats_.triangles += v.mesh->indexCount / 3;
+                if (v.rangeCount == 0) {
+                    glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+                    ++stats_.drawCalls;
+                    stats_.triangles += v.mesh->indexCount / 3;
+                }
+                for (std::size_t r = v.firstRange; r < v.firstRange + v.rangeCount; ++r) {
+                    glDrawElements(GL_TRIANGLES, ranges[r].count, GL_UNSIGNED_INT,
+                                   reinterpret_cast<const void*>(std::uintptr_t(ranges[r].first) *
+                                                                 sizeof(std::uint32_t)));
+                    ++stats_.drawCalls;
+                    stats_.triangles += ranges[r].count / 3;
+                }
             }
         };
         glDisable(GL_BLEND);

@@ -1,5 +1,6 @@
 #include "game/menu/GarageManager.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.hpp"

@@ -32,18 +32,19 @@ class MenuRoad : public game::testing::MenuFixture {
 // Start-up, the menu, the garage (a purchase refused, then made), the track list, a level driven to its
 // finish, the menu again with the new balance and the next level open, and the exit panel.
 TEST_F(MenuRoad, FromStartUpThroughTheGarageAndALevelBackToTheMenuAndOut) {
-    game::SaveHelper::SaveInt(game::SaveConstants::totalCoins, 1000);
+    // 400 coins short of the second truck; one rewarded video closes the gap.
+    const int start = 2600;
+    game::SaveHelper::SaveInt(game::SaveConstants::totalCoins, start);
     ads->videoLoaded = true;
     openMenu();
-    EXPECT_EQ(text("TopBar/Coins"), "1000");
+    EXPECT_EQ(text("TopBar/Coins"), std::to_string(start));
 
     click("MainMenu/Play");
     ASSERT_TRUE(isOpen("GaragePanel"));
     click("GaragePanel/Trucks/Truck1");
     const int price = garage().carProperties[1]->price;
     const int income = garage().carProperties[1]->coinIncome;
-    ASSERT_GT(price, 1000);
-    ASSERT_LE(price, 1500);
+    ASSERT_EQ(price, start + 400);
     click("GaragePanel/CarLocked/Buy");
     EXPECT_TRUE(isOpen("NotEnoughCoinsPanel"));
     EXPECT_FALSE(Globals::availableCars[1]);
@@ -53,14 +54,14 @@ TEST_F(MenuRoad, FromStartUpThroughTheGarageAndALevelBackToTheMenuAndOut) {
 
     // A rewarded video tops the balance up.
     click("MainMenu/VideoButton");
-    EXPECT_EQ(Globals::totalCoins, 1500);
+    EXPECT_EQ(Globals::totalCoins, start + 500);
     click("VideoRewardPanel/Box/Ok");
     click("MainMenu/Play");
     click("GaragePanel/Trucks/Truck1");
     click("GaragePanel/CarLocked/Buy");
     ASSERT_TRUE(Globals::availableCars[1]);
-    EXPECT_EQ(Globals::totalCoins, 1500 - price);
-    EXPECT_EQ(text("TopBar/Coins"), std::to_string(1500 - price));
+    EXPECT_EQ(Globals::totalCoins, 100);
+    EXPECT_EQ(text("TopBar/Coins"), "100");
 
     click("GaragePanel/Next");
     ASSERT_TRUE(isOpen("LevelSelectPanel"));
@@ -85,7 +86,7 @@ TEST_F(MenuRoad, FromStartUpThroughTheGarageAndALevelBackToTheMenuAndOut) {
     ASSERT_TRUE(run.finished) << testsupport::LevelAutopilot::describe(run);
     ASSERT_GT(run.stars, 0);
     const int balance = Globals::totalCoins;
-    EXPECT_GT(balance, 1500 - price);
+    EXPECT_GT(balance, 100);
     runner.stepSeconds(3.0f);
 
     engine::SceneObject::find("Canvas")->getComponent<game::GameHandler>()->homePressed();

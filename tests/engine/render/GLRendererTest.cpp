@@ -364,3 +364,43 @@ TEST_F(GLRendererTest, AnUnchangedFrameKeepsItsPictureAndAnyChangeRedrawsIt) {
         EXPECT_EQ(renderer->lastFrameReused(), !c.inFrame) << c.what << ", back to the first frame";
     }
 }
+
+TEST_F(GLRendererTest, ALargeMeshIsDrawnInPiecesAndOnlyThePiecesInView) {
+    // The same ground as 20,000 triangles and as two: the pieces give the same picture, and those
+    // behind the camera are not drawn.
+    const MeshId fine = renderer->mesh("fine ground", [] { return MeshRecipes::plane(200, 200, 100); });
+    const MeshId plain = renderer->mesh("plain ground", [] { return MeshRecipes::plane(200, 200, 1); });
+    ASSERT_EQ(renderer->meshTriangles(fine), 20000);
+    auto frameWith = [&](MeshId ground, const Matrix4x4& view) {
+        RenderFrame f = frame();
+        CameraPass cam = camera();
+        cam.view = view;
+        cam.projection = Matrix4x4::perspective(60.0f, float(kW) / kH, 0.3f, 400.0f);
+        DrawItem item;
+        item.mesh = ground;
+        item.material.color = Color(0.3f, 0.6f, 0.2f);
+        cam.items.push_back(item);
+        f.cameras.push_back(cam);
+        return f;
+    };
+    const Matrix4x4 fromAbove =
+        Matrix4x4::trs(Vector3(0, 300, 0), Quaternion::euler(90, 0, 0), Vector3::one()).inverse();
+    const Matrix4x4 alongIt =
+        Matrix4x4::trs(Vector3(0, 2, 60), Quaternion::identity(), Vector3::one()).inverse();
+    for (const auto& [what, view] : {std::pair{"from-above", fromAbove}, std::pair{"along-it", alongIt}}) {
+        const Image whole = draw(frameWith(plain, view), std::string("ground_plain_") + what + ".png");
+        const Image pieces = draw(frameWith(fine, view), std::string("ground_pieces_") + what + ".png");
+        const int drawn = renderer->lastStats().triangles;
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Color a = whole.pixel(x, y), b = pieces.pixel(x, y);
+                differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.05f;
+            }
+        EXPECT_LE(differing, kW * kH / 200) << what;
+        if (std::string(what) == "from-above")
+            EXPECT_EQ(drawn, 20000) << what;
+        else
+            EXPECT_LT(drawn, 10000) << what << ": the ground behind the camera is left out";
+    }
+}

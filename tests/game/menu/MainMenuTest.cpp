@@ -356,3 +356,52 @@ TEST_F(MainMenu, EveryControlStaysOnScreenWhenTheWindowChangesShape) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainMenu, DraggingTheOpenViewTurnsTheCameraButDraggingTheTrackListDoesNot) {
+    openMenu();
+    auto* cam = engine::SceneObject::find("Main Camera")->getComponent<game::MenuOrbitCamera>();
+    auto drag = [&](engine::Vector2 from, engine::Vector2 to) {
+        runner.pointerDown(from);
+        runner.step();
+        for (int i = 1; i <= 10; ++i) {
+            runner.pointerMove(from + (to - from) * (float(i) / 10.0f));
+            runner.step();
+        }
+        runner.pointerUp(to);
+        runner.step();
+    };
+    const float yaw = cam->wantedYaw();
+    drag({640, 400}, {900, 400});
+    EXPECT_GT(cam->wantedYaw(), yaw + 20.0f);
+    click("MainMenu/Play");
+    click("GaragePanel/Next");
+    const float before = cam->wantedYaw();
+    engine::RectTransform& content = *object("LevelSelectPanel/Scroll/Viewport/Content")->rectTransform();
+    const float scrolled = content.anchoredPosition().x;
+    drag({900, 380}, {400, 380});
+    runner.stepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(cam->wantedYaw(), before);
+    EXPECT_LT(content.anchoredPosition().x, scrolled - 200.0f) << "the list scrolls instead";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, ANotchShiftsTheVideoButtonAndTheTruckStatsAlongX) {
+    openMenu();
+    const float video = menu().videoButton->transform().localPosition().x;
+    const float stats = menu().carProperties->transform().localPosition().x;
+    Globals::hasNotch = true;
+    Globals::sceneToLoad = "menu";
+    engine::SceneManager::loadScene("loader");
+    untilScene("loader", 1.0f);
+    untilScene("menu", 2.0f);
+    runner.step();
+    EXPECT_FLOAT_EQ(menu().videoButton->transform().localPosition().x, video + 40.0f);
+    EXPECT_FLOAT_EQ(menu().carProperties->transform().localPosition().x, stats + 40.0f);
+}
+
+}  // namespace

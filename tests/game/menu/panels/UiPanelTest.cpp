@@ -28,7 +28,7 @@ bool markerOn(const char* name) {
 TEST_F(PanelTest, CreationClosesAPanelQuietlyOrLeavesItOpenWithoutClosingOthers) {
     loadPanels(std::string(kMarkers) + "," + panel("Plain", kMarkerEvents) + "," +
                panel("Early", R"("openOnAwake": true, )" + std::string(kMarkerEvents)) + "," +
-               panel("Late", R"("openOnAwake": true)"));
+               panel("Late", R"("openOnAwake": true)") + "," + panel("Sleeper", "", false, false));
     EXPECT_FALSE(panelNamed("Plain")->object().activeSelf());
     EXPECT_FALSE(panelNamed("Plain")->isOpen());
     // Both open-on-awake panels stay open: creation closes nobody, plays no clip, raises nothing.
@@ -45,6 +45,14 @@ TEST_F(PanelTest, CreationClosesAPanelQuietlyOrLeavesItOpenWithoutClosingOthers)
     EXPECT_FALSE(panelNamed("Late")->isOpen());
     manager->ClosePanel(panelNamed("Plain"));
     EXPECT_TRUE(markerOn("Closed"));
+
+    // A panel inactive in the file is created by its first opening, even when opened directly.
+    game::UiPanel* sleeper = panelNamed("Sleeper");
+    EXPECT_FALSE(sleeper->awoken());
+    sleeper->Open();
+    EXPECT_TRUE(sleeper->isOpen());
+    EXPECT_TRUE(sleeper->object().activeSelf());
+    EXPECT_EQ(manager->panels.size(), 4u);
 }
 
 TEST_F(PanelTest, CloseClipsPlayBeforeTheObjectGoesAndReopeningStopsThem) {
