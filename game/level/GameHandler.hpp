@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiImage.hpp"
+#include "game/services/ServiceSettings.hpp"
 
 namespace game {
 
@@ -81,14 +82,14 @@ class GameHandler : public engine::Component {
     bool LowFuelWarningShowing() const { return lowFuelWarningShowing; }
     engine::SceneObject* OurCar() const { return ourCar.get(); }
 
-    // Games-service identifiers (account settings).
-    static constexpr const char* ACHIEVEMENT_COINS_5000 = "achievement_coins_5000";
-    static constexpr const char* ACHIEVEMENT_COINS_10000 = "achievement_coins_10000";
-    static constexpr const char* ACHIEVEMENT_COINS_25000 = "achievement_coins_25000";
-    static constexpr const char* ACHIEVEMENT_LEVEL_5 = "achievement_level_5";
-    static constexpr const char* ACHIEVEMENT_LEVEL_10 = "achievement_level_10";
-    static constexpr const char* ACHIEVEMENT_LEVEL_20 = "achievement_level_20";
-    static constexpr const char* ACHIEVEMENT_THREE_STARS = "achievement_three_stars";
+    // Games-service identifiers (account settings of the build).
+    static constexpr const char* ACHIEVEMENT_COINS_5000 = ServiceSettings::kAchievementCoins5000;
+    static constexpr const char* ACHIEVEMENT_COINS_10000 = ServiceSettings::kAchievementCoins10000;
+    static constexpr const char* ACHIEVEMENT_COINS_25000 = ServiceSettings::kAchievementCoins25000;
+    static constexpr const char* ACHIEVEMENT_LEVEL_5 = ServiceSettings::kAchievementLevel5;
+    static constexpr const char* ACHIEVEMENT_LEVEL_10 = ServiceSettings::kAchievementLevel10;
+    static constexpr const char* ACHIEVEMENT_LEVEL_20 = ServiceSettings::kAchievementLevel20;
+    static constexpr const char* ACHIEVEMENT_THREE_STARS = ServiceSettings::kAchievementThreeStars;
 
   private:
     inline static int FUEL_BONUS_ADD = 18;

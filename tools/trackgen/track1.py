@@ -21,7 +21,7 @@ STEP = 4.0            # road points, m
 SEED = 1
 
 CONTROL = [(70, -370), (-50, -398), (-180, -405), (-285, -392), (-318, -325), (-250, -240), (-290, -120), (-330, -10), (-280, 110), (-170, 160),
-           (-60, 110), (20, 20), (120, -40), (220, -60), (320, -150), (400, -60), (390, 90), (300, 190),
+           (-60, 110), (20, 20), (120, -40), (220, -60), (330, -175), (395, -150), (415, -50), (390, 90), (300, 190),
            (190, 250), (70, 290), (-60, 340), (-190, 320), (-300, 370), (-380, 300), (-390, 200)]
 
 # Levels of this track: start and finish, metres along the road.
@@ -221,7 +221,7 @@ def main():
             tg.mesh_renderer({"type": "box", "size": [VERGE_WIDTH - 1.0, 0.9, 0.12]},
                              {"texture": "checker", "textureScale": [8, 1]})]))
         finishes.append(tg.obj(f"Finish{k}", position=f, rotation=(0, y1, 0), components=[
-            {"type": "BoxCollider", "isTrigger": True, "size": [VERGE_WIDTH + 4, 5, 2]},
+            {"type": "BoxCollider", "isTrigger": True, "size": [VERGE_WIDTH + 4, 5, 8]},
             {"type": "FinishTrigger"}], children=arch))
     # Arch poles were placed in world terms; make them local to the turned finish object.
     for fo in finishes:
@@ -268,8 +268,12 @@ def main():
     props = []
     trees = []
     placed = 0
-    while placed < 150:
-        x, z = rng.uniform(-440, 440), rng.uniform(-440, 440)
+    while placed < 210:
+        if placed % 2 == 0:  # half of them line the road
+            s = rng.uniform(5, road.length - 5)
+            x, _, z = road.point(s, 0, rng.choice((-1, 1)) * rng.uniform(16, 70))
+        else:
+            x, z = rng.uniform(-440, 440), rng.uniform(-440, 440)
         if not clear_of_road(x, z, 15):
             continue
         y = ground(x, z)
@@ -283,15 +287,15 @@ def main():
                     {"type": "cylinder", "radius": 0.28, "height": 3.4, "segments": 6, "caps": False},
                     {"color": "#6b4a2f"})]),
                 tg.obj("Crown", position=(0, 4.4, 0), scale=(1, 0.85, 1), components=[tg.mesh_renderer(
-                    {"type": "sphere", "radius": 2.3, "segments": 8, "rings": 6},
+                    {"type": "sphere", "radius": 2.3, "segments": 7, "rings": 5},
                     {"color": rng.choice(["#4f7a32", "#5a8a38", "#466e2c"])})]),
                 tg.obj("Crown2", position=(0.9, 3.6, 0.4), components=[tg.mesh_renderer(
-                    {"type": "sphere", "radius": 1.5, "segments": 7, "rings": 5}, {"color": "#57843a"})])]))
+                    {"type": "sphere", "radius": 1.5, "segments": 6, "rings": 4}, {"color": "#57843a"})])]))
         else:
             tiers = []
-            for t, (rad, hh, yy) in enumerate(((2.0, 1.6, 1.8), (1.5, 1.5, 3.1), (0.95, 1.4, 4.3), (0.45, 1.1, 5.3))):
+            for t, (rad, hh, yy) in enumerate(((2.0, 1.8, 1.9), (1.35, 1.7, 3.4), (0.7, 1.6, 4.8))):
                 tiers.append(tg.obj(f"Tier{t}", position=(0, yy, 0), components=[tg.mesh_renderer(
-                    {"type": "cylinder", "radius": rad, "height": hh, "segments": 7},
+                    {"type": "cylinder", "radius": rad, "height": hh, "segments": 6},
                     {"color": "#2f5a2c" if t % 2 else "#35633a"})]))
             trees.append(tg.obj(f"Pine{placed}", position=(x, y - 0.2, z), rotation=(0, rng.uniform(0, 360), 0),
                                 scale=(sc, sc * rng.uniform(1.0, 1.3), sc), components=[
@@ -300,6 +304,20 @@ def main():
                     {"type": "cylinder", "radius": 0.22, "height": 1.4, "segments": 6, "caps": False},
                     {"color": "#5a3e26"})])] + tiers))
         placed += 1
+    bushes = []
+    placed = 0
+    while placed < 90:
+        s = rng.uniform(5, road.length - 5)
+        x, _, z = road.point(s, 0, rng.choice((-1, 1)) * rng.uniform(VERGE_WIDTH / 2 + 2.5, 30))
+        if not clear_of_road(x, z, VERGE_WIDTH / 2 + 2):
+            continue
+        sc = rng.uniform(0.7, 1.4)
+        bushes.append(tg.obj(f"Bush{placed}", position=(x, ground(x, z) + 0.1 * sc, z),
+                             scale=(sc * 1.3, sc, sc * 1.2), components=[tg.mesh_renderer(
+            {"type": "sphere", "radius": 1.0, "segments": 6, "rings": 4},
+            {"color": rng.choice(["#4d7a2e", "#5f8f3a", "#6a8f36"])})]))
+        placed += 1
+    trees += bushes
     props.append(tg.obj("Trees", children=trees))
 
     rocks = []
@@ -308,7 +326,7 @@ def main():
         near = placed < 40
         if near:
             s = rng.uniform(10, road.length - 10)
-            side = rng.choice((-1, 1)) * rng.uniform(VERGE_WIDTH / 2 + 2.5, 22)
+            side = rng.choice((-1, 1)) * rng.uniform(VERGE_WIDTH / 2 + 5, 24)
             x, _, z = road.point(s, 0, side)
         else:
             x, z = rng.uniform(-440, 440), rng.uniform(-440, 440)
@@ -433,19 +451,22 @@ def main():
     objects.append(tg.obj("Main Camera", tag="MainCamera",
                           position=(sx - math.sin(hy) * 9, sy + 4.5, sz - math.cos(hy) * 9),
                           rotation=(12, road.heading(LEVELS[0][0]), 0),
-                          components=[{"type": "Camera", "farClipPlane": 460, "fieldOfView": 60},
+                          components=[{"type": "Camera", "farClipPlane": 390, "fieldOfView": 60},
                                       {"type": "SmoothFollow", "distance": 8.5, "height": 3.6, "heightDamping": 3,
                                        "rotationDamping": 3, "offset": [0, 1.3, 0]}]))
 
     settings = {"sky": {"top": "#4a7fd0", "horizon": "#dbe7ef"},
-                "fog": {"color": "#dbe7ef", "start": 110, "end": 440},
+                "fog": {"color": "#dbe7ef", "start": 90, "end": 380},
                 "light": {"ambient": [0.42, 0.44, 0.5]}}
 
+    # car0's times with the reference driver (scene-run track1 --autopilot --level k): 3 stars within 5 %
+    # of them, 2 stars within 30 %, 1 star within 60 %.
+    REFERENCE_TIMES = (70.57, 86.87, 110.25, 147.38)
+
     def record(k):
-        # Placeholders until the reference driver's times are written in: about 12 m/s.
-        t = (LEVELS[k][1] - LEVELS[k][0]) / 12.0
-        return {"trackNo": 1, "spawnPoint": k, "timeTo1Stars": round(t * 1.6), "timeTo2Stars": round(t * 1.25),
-                "timeTo3Stars": round(t * 1.05)}
+        t = REFERENCE_TIMES[k]
+        return {"trackNo": 1, "spawnPoint": k, "timeTo1Stars": math.ceil(t * 1.6), "timeTo2Stars": math.ceil(t * 1.3),
+                "timeTo3Stars": math.ceil(t * 1.05)}
 
     canvas = {"prefab": "level/canvas", "name": "Canvas", "set": {"": {
         "GameHandler": {"spawnPoints": [f"SpawnPoints/Spawn{k}" for k in range(4)],

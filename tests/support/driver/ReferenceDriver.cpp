@@ -146,7 +146,7 @@ Vector3 ReferenceDriver::pointAt(float distance) const {
     return points_[i] + (points_[i + 1] - points_[i]) * (f - float(i));
 }
 
-float ReferenceDriver::nearest(Vector3 position, float around) const {
+float ReferenceDriver::nearest(Vector3 position, float around) {
     // Searched near the last progress only, so a route that comes back near itself is not skipped.
     float best = 1e30f, bestAlong = around;
     const float from = around - 20.0f, to = around + 40.0f;
@@ -160,6 +160,7 @@ float ReferenceDriver::nearest(Vector3 position, float around) const {
             bestAlong = along_[i] + t * (along_[i + 1] - along_[i]);
         }
     }
+    offRoute_ = best < 1e29f ? best : 0.0f;
     return bestAlong;
 }
 
@@ -220,7 +221,10 @@ void ReferenceDriver::drive(engine::HeadlessRunner& runner, const game::OffroadC
     hold(runner, kLeft, left);
     hold(runner, kRight, right);
 
-    const float limit = std::min(plannedSpeed(progress_ + 2.0f), plannedSpeed(progress_ + aim * 0.5f));
+    float limit = std::min(plannedSpeed(progress_ + 2.0f), plannedSpeed(progress_ + aim * 0.5f));
+    // Off the line or facing away from it (slid wide, pushed off by a bump): slow down to get back first.
+    if (offRoute_ > 3.0f) limit = std::min(limit, std::max(5.0f, 14.0f - 2.0f * (offRoute_ - 3.0f)));
+    if (std::abs(alpha) > 0.6f) limit = std::min(limit, 7.0f);
     const bool brake = speed > limit + 1.5f;
     hold(runner, kBrake, brake);
     hold(runner, kUp, !brake && speed < limit - 0.3f);

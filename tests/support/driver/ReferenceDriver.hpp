@@ -44,7 +44,7 @@ class ReferenceDriver {
 
   private:
     engine::Vector3 pointAt(float distance) const;
-    float nearest(engine::Vector3 position, float around) const;
+    float nearest(engine::Vector3 position, float around);
     void plan();
     void hold(engine::HeadlessRunner& runner, int key, bool down);
 
@@ -52,6 +52,7 @@ class ReferenceDriver {
     std::vector<float> along_;             // distance of each point from the first
     std::vector<float> speedLimit_;        // planned speed at each point
     float progress_ = 0.0f;
+    float offRoute_ = 0.0f;  // m from the route at the last reading
     float stuckFor_ = 0.0f;
     float reverseFor_ = 0.0f;
     float steerWhileReversing_ = 0.0f;
