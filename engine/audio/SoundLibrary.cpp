@@ -10,6 +10,7 @@
 #include "engine/audio/ClipCache.hpp"
 #include "engine/audio/SoundRecipeError.hpp"
 #include "engine/audio/SoundSynth.hpp"
+#include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
 
 #ifndef OFFROAD_ASSET_DIR
@@ -54,22 +55,22 @@ SoundClipHandle SoundLibrary::get(const std::string& name) {
 
 SoundClipHandle SoundLibrary::fromRecipe(const std::string& name) const {
     const std::filesystem::path file = folder_ / (name + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("sound recipe " + file.string() + ": cannot be read (playing silence instead)");
+    std::string error;
+    const auto read = Assets::readText(file, &error);
+    if (!read) {
+        Log::error("sound recipe " + file.string() + ": " + error + " (playing silence instead)");
         return SoundClip::silent(name);
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string& text = *read;
     std::shared_ptr<const SoundRecipe> recipe;
     try {
-        recipe = std::make_shared<const SoundRecipe>(SoundRecipe::parse(text.str()));
+        recipe = std::make_shared<const SoundRecipe>(SoundRecipe::parse(text));
     } catch (const SoundRecipeError& e) {
         Log::error("sound recipe " + file.string() + ": " + e.what() + " (playing silence instead)");
         return SoundClip::silent(name);
     }
     const std::size_t frames = SoundSynth::frameCount(*recipe);
-    const std::uint64_t key = ClipCache::key(text.str());
+    const std::uint64_t key = ClipCache::key(text);
     ClipCache cache(cacheFolder_);
     return std::make_shared<const SoundClip>(
         name, recipe->sampleRate, recipe->channels, frames, recipe->loop, [recipe, cache, key, name, frames] {

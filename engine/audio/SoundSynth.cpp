@@ -12,6 +12,7 @@
 #include "engine/audio/Reverb.hpp"
 #include "engine/audio/SoundRecipeError.hpp"
 #include "engine/audio/SoundSequencer.hpp"
+#include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -390,14 +391,13 @@ SoundClipHandle SoundSynth::fromText(std::string_view text, std::string name, st
 }
 
 SoundClipHandle SoundSynth::fromFile(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("sound recipe " + file.string() + ": cannot be read (playing silence instead)");
+    std::string error;
+    const auto text = Assets::readText(file, &error);
+    if (!text) {
+        Log::error("sound recipe " + file.string() + ": " + error + " (playing silence instead)");
         return SoundClip::silent(std::move(name));
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return fromText(text.str(), std::move(name), file.string());
+    return fromText(*text, std::move(name), file.string());
 }
 
 }  // namespace engine

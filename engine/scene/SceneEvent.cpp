@@ -1,6 +1,7 @@
 #include "engine/scene/SceneEvent.hpp"
 
 #include "engine/core/JsonReader.hpp"
+#include "engine/core/Log.hpp"
 
 #include "engine/scene/Component.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -8,7 +9,25 @@
 
 namespace engine {
 
+namespace {
+// Calls from a scene file may raise their own event again (a button whose click presses itself); past this
+// depth the chain is cut with one error instead of running the stack out.
+constexpr int kMaxCallDepth = 64;
+int callDepth = 0;
+}  // namespace
+
 void PersistentCall::invoke(const Value& eventArgument) const {
+    if (callDepth >= kMaxCallDepth) {
+        static bool told = false;
+        if (!told) Log::error("Event calls nest deeper than " + std::to_string(kMaxCallDepth) +
+                              " (does a call raise its own event?); the rest of the chain is dropped");
+        told = true;
+        return;
+    }
+    struct Depth {
+        Depth() { ++callDepth; }
+        ~Depth() { --callDepth; }
+    } depth;
     const Value& arg = dynamic ? eventArgument : argument;
     if (component) {
         component->call(operation, arg);

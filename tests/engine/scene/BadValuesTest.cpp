@@ -151,6 +151,20 @@ TEST_F(BadValues, FilesThatAreNoRegularFileOrTooLargeAreRefusedWithoutReading) {
     }
 }
 
+// A file can wire an event to raise itself; the chain is cut with one error instead of overflowing the stack.
+TEST_F(BadValues, AnEventThatRaisesItselfIsCutWithOneError) {
+    load(withRecorder(R"("onPoke": [{"target": "A", "component": "Recorder", "call": "Fire"}])"), "loop");
+    Recorder* r = SceneObject::find("A")->getComponent<Recorder>();
+    Log::clear();
+    r->Fire();
+    r->Fire();
+    EXPECT_EQ(r->counter, 2 * 65);
+    int errors = 0;
+    for (const auto& e : Log::entries()) errors += e.level == Log::Level::Error;
+    EXPECT_EQ(errors, 1);
+    runner.step(2);
+}
+
 // References are found by path without any object's full path being stored, names with '/' included.
 TEST_F(BadValues, ReferencesResolveByPathInADeepTree) {
     std::string objects =

@@ -40,6 +40,10 @@ public:
     void onDestroy() override { note("destroy"); }
 
     void Poke() { note("Poke"); }
+    void Fire() {
+        ++counter;
+        onPoke.invoke();
+    }
     void Add(int n) { counter += n; }
     void SetSpeed(float s) { speed = s; }
     void Rename(std::string s) { label = std::move(s); }
@@ -57,6 +61,7 @@ public:
             .field("onValue", &Recorder::onValue)
             .field("recordFrames", &Recorder::recordFrames)
             .op("Poke", &Recorder::Poke)
+            .op("Fire", &Recorder::Fire)
             .op("Add", &Recorder::Add)
             .op("SetSpeed", &Recorder::SetSpeed)
             .op("Rename", &Recorder::Rename);

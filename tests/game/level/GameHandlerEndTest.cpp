@@ -243,3 +243,33 @@ TEST_F(LevelEnd, ADirectRunTakesTheSceneRecordAndTheSavedBalance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A track scene without the display: each missing object is named, and the run still plays and ends.
+TEST_F(LevelEnd, AMissingDisplayIsNamedAndTheRunStillEndsAndSaves) {
+    publishTwenty();
+    Globals::totalCoins = 10;
+    Globals::timeTo1Stars = 8.0f;
+    Globals::timeTo2Stars = 6.0f;
+    Globals::timeTo3Stars = 4.0f;
+    load(R"({"objects": [
+        {"name": "Spawn", "position": [0, 0.3, 0]},
+        {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [50, 1, 50]}]},
+        {"name": "Canvas", "components": [{"type": "GameHandler", "spawnPoints": ["Spawn"]}]}]})");
+    handler = engine::World::current().findFirstOfType<GameHandler>();
+    ASSERT_NE(handler, nullptr);
+    for (const char* name : {"FuelUI", "FinishMenu", "PlusCoinsText3", "Mobile_OSD"})
+        EXPECT_TRUE(logged(engine::Log::Level::Error, std::string("no active object \"") + name + "\"")) << name;
+    untilPlaying();
+    collectCoins(1);
+    runner.stepSeconds(2.0f);
+    handler->DoGameOverThings();
+    runner.stepSeconds(3.0f);
+    EXPECT_EQ(Globals::totalCoins, 10 + 25 + 300);
+    Globals::totalCoins = 0;
+    SaveManager::LoadCoins();
+    EXPECT_EQ(Globals::totalCoins, 335);
+}
+
+}  // namespace

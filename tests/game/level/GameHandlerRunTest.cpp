@@ -57,6 +57,18 @@ TEST_F(LevelRun, SetUpShowsTheChosenLevelPlacesTheTruckAndHidesThePanels) {
                     5000.0f);
 }
 
+TEST_F(LevelRun, ANotchedDisplayMovesTheThreeGroupsRightOnce) {
+    const char* groups[] = {"Mobile_OSD/FuelUI", "Mobile_OSD/CoinsUI", "Mobile_OSD/TimeUI"};
+    std::vector<float> plain;
+    loadLevel(0);
+    for (const char* g : groups) plain.push_back(ui(g)->transform().localPosition().x);
+    Globals::hasNotch = true;
+    loadLevel(0);
+    runner.stepSeconds(1.0f);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(ui(groups[i])->transform().localPosition().x, plain[i] + 40.0f) << groups[i];
+}
+
 TEST_F(LevelRun, CountdownShowsThreeTwoOneGoThenTheRunPlays) {
     loadLevel(0);
     const float t0 = engine::Time::time();

@@ -45,10 +45,21 @@ LevelAutopilot::LevelAutopilot(const std::vector<engine::Vector3>& route, bool e
 LevelAutopilot::~LevelAutopilot() = default;
 
 bool LevelAutopilot::step(engine::HeadlessRunner& runner) {
-    GameHandler* handler = engine::World::current().findFirstOfType<GameHandler>();
-    if (!handler || GameHandler::gameState == GameHandler::GAME_OVER) return false;
-    if (auto* truck = engine::World::current().findFirstOfType<game::OffroadCarController>())
-        driver_->drive(runner, *truck);
+    // Looked up once per run: a scene-wide search each frame would cost more than the physics.
+    if (!handler_)
+        handler_ = engine::Handle<GameHandler>(engine::World::current().findFirstOfType<GameHandler>());
+    GameHandler* handler = handler_.get();
+    if (!handler) return false;
+    // Until the run's start step the state is still the last run's.
+    if (!handler->started()) {
+        runner.step();
+        return true;
+    }
+    if (GameHandler::gameState == GameHandler::GAME_OVER) return false;
+    if (!truck_)
+        truck_ = engine::Handle<game::OffroadCarController>(
+            engine::World::current().findFirstOfType<game::OffroadCarController>());
+    if (truck_) driver_->drive(runner, *truck_);
     runner.step();
     if (endAtRouteEnd_ && driver_->progress() >= driver_->length() - 0.5f &&
         GameHandler::gameState == GameHandler::PLAYING)

@@ -6,6 +6,12 @@
 
 #include "engine/headless/HeadlessRunner.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/scene/Handle.hpp"
+
+namespace game {
+class GameHandler;
+class OffroadCarController;
+}  // namespace game
 
 namespace testsupport {
 
@@ -52,6 +58,8 @@ class LevelAutopilot {
 
   private:
     std::unique_ptr<ReferenceDriver> driver_;
+    engine::Handle<game::GameHandler> handler_;
+    engine::Handle<game::OffroadCarController> truck_;
     bool endAtRouteEnd_;
     float began_;
 };
