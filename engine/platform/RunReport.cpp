@@ -35,6 +35,23 @@ double startSeconds() {
     return -1;
 }
 
+// The resident memory now, split into the process's own (heap, stacks, textures) and mapped files
+// (the libraries' code, much of it the software renderer's compiler), from /proc/self/status.
+std::string residentSplit() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    double anon = -1, file = -1;
+    while (std::getline(in, line)) {
+        if (line.rfind("RssAnon:", 0) == 0) anon = std::atof(line.c_str() + 8) / 1024.0;
+        if (line.rfind("RssFile:", 0) == 0) file = std::atof(line.c_str() + 8) / 1024.0;
+    }
+    if (anon < 0 || file < 0) return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "  resident at exit   %.1f MB own, %.1f MB of mapped files\n", anon,
+                  file);
+    return text;
+}
+
 double peakResidentMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -131,6 +148,7 @@ std::string RunReport::text() const {
     }
     std::snprintf(line, sizeof line, "  peak resident      %.1f MB\n", peakResidentMb());
     out += line;
+    out += residentSplit();
     return out;
 }
 

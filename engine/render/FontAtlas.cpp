@@ -13,7 +13,9 @@ constexpr int kMaxSide = 4096;
 }  // namespace
 
 FontAtlas::FontAtlas(int pixelSize) : pixelSize_(pixelSize), id_(nextAtlasId++) {
-    const int side = pixelSize <= 24 ? 256 : pixelSize <= 64 ? 512 : 1024;
+    // Small to begin with: a menu shows a few dozen glyphs of each size, and the atlas lives twice (here and
+    // as a texture). It doubles when full.
+    const int side = pixelSize <= 32 ? 128 : 256;
     image_ = Image(side, side, Color(1, 1, 1, 0));
 }
 

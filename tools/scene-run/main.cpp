@@ -4,6 +4,8 @@
 //             [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--tree] [--quiet]
 //   scene-run --drive-report [--dt SECONDS]
 //   scene-run <track scene> [--level N] [--truck K] [--autopilot] [--seconds S]
+//   scene-run --level N [--truck K] --autopilot [--seconds S]
+//   scene-run --levels-report [--truck K] [--line FILE]
 //
 // KEY is a key name (escape, space, left, right, up, down, a..z, 0..9); times are seconds from the start.
 // Without --data-dir the preference store lives in a fresh temporary folder, so the player's save is
@@ -16,7 +18,12 @@
 // --level N selects level N (0-based, as the track list does: the track scene's record N gives the start
 // point and star limits), --truck K drives truck template cars/carK. --autopilot drives the level with
 // the reference driver along the road until the run ends (or --seconds, 400 by default, pass) and prints
-// the result: finish or fuel-out, time, fuel left, coins, stars.
+// the result: finish or fuel-out, time, fuel left, coins, stars. With no scene named, level N's record in
+// the menu's track list names its track scene and start point.
+//
+// --levels-report drives every level of the track list with the reference driver and prints, per level,
+// its track scene and start point, the time, the fuel left, the coins, the stars won and its star limits.
+// --line FILE also writes the line the truck took (scripts/tracks/ places coins where it runs true).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +48,10 @@
 #include "engine/scene/World.hpp"
 #include "game/GameTypes.hpp"
 #include "game/boot/Globals.hpp"
+#include "game/level/RoadPath.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
 #include "tests/support/driver/LevelAutopilot.hpp"
+#include "tests/support/driver/TrackList.hpp"
 
 using namespace engine;
 
@@ -55,7 +64,9 @@ namespace {
         "usage: scene-run <scene> [--seconds S | --frames N] [--dt SECONDS] [--seed N] [--data-dir DIR]\n"
         "                 [--hold KEY@T0-T1] [--press KEY@T] [--click X,Y@T] [--tree] [--quiet]\n"
         "       scene-run --drive-report [--dt SECONDS]\n"
-        "       scene-run <track scene> [--level N] [--truck K] [--autopilot] [--seconds S]\n",
+        "       scene-run <track scene> [--level N] [--truck K] [--autopilot] [--seconds S]\n"
+        "       scene-run --level N [--truck K] --autopilot [--seconds S]\n"
+        "       scene-run --levels-report [--truck K] [--line FILE]\n",
         problem.c_str());
     std::exit(2);
 }
@@ -156,6 +167,66 @@ int driveReport(float dt) {
     return 0;
 }
 
+// One level of the track list driven to its end by the reference driver. With `line`, writes where the
+// truck ran: per frame the level's track number, the distance along the road and the distance from its
+// centre line, metres.
+std::optional<testsupport::LevelRunResult> driveListedLevel(
+    HeadlessRunner& runner, const std::vector<game::Globals::LevelRecord>& levels, int index, int car,
+    float limit, std::FILE* line = nullptr) {
+    std::string error;
+    if (!testsupport::TrackList::startLevel(runner, levels, index, car, error)) {
+        std::fprintf(stderr, "scene-run: level %d: %s\n", index, error.c_str());
+        return std::nullopt;
+    }
+    const auto route = testsupport::LevelAutopilot::currentRoute(error);
+    if (route.empty()) {
+        std::fprintf(stderr, "scene-run: level %d: cannot drive it: %s\n", index, error.c_str());
+        return std::nullopt;
+    }
+    const SceneObject* roadObject = SceneObject::find("Road");
+    const game::RoadPath* road = roadObject ? roadObject->getComponent<game::RoadPath>() : nullptr;
+    testsupport::LevelAutopilot pilot(route);
+    const float began = Time::time();
+    while (Time::time() - began <= limit && pilot.step(runner)) {
+        const auto* truck = World::current().findFirstOfType<game::OffroadCarController>();
+        if (line && road && truck) {
+            const Vector3 at = truck->transform().position();
+            std::fprintf(line, "%d %.1f %.2f\n", levels[std::size_t(index)].trackNo, road->distanceAlong(at),
+                         road->offsetFrom(at));
+        }
+    }
+    pilot.stop(runner);
+    return pilot.result();
+}
+
+int levelsReport(HeadlessRunner& runner, int car, std::FILE* line) {
+    std::string error;
+    const auto levels = testsupport::TrackList::load(runner, error);
+    if (levels.empty()) {
+        std::fprintf(stderr, "scene-run: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("car%d at the reference driver's pace\n", car);
+    std::printf("%-5s %-7s %5s %9s %6s %6s %5s %8s %8s %8s\n", "level", "track", "start", "time s", "fuel",
+                "coins", "stars", "3 stars", "2 stars", "1 star");
+    int failed = 0;
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        const auto& l = levels[static_cast<std::size_t>(i)];
+        const auto r = driveListedLevel(runner, levels, i, car, 400.0f, line);
+        if (!r || !r->finished) {
+            ++failed;
+            std::printf("%-5d %-7s %5d  %s\n", i + 1, testsupport::TrackList::sceneOf(l).c_str(),
+                        l.spawnPoint,
+                        r ? testsupport::LevelAutopilot::describe(*r).c_str() : "does not start");
+            continue;
+        }
+        std::printf("%-5d %-7s %5d %9.2f %6d %6d %5d %8.0f %8.0f %8.0f\n", i + 1,
+                    testsupport::TrackList::sceneOf(l).c_str(), l.spawnPoint, r->time, r->fuelLeft, r->coins,
+                    r->stars, l.timeTo3Stars, l.timeTo2Stars, l.timeTo1Stars);
+    }
+    return failed ? 3 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,9 +236,9 @@ int main(int argc, char** argv) {
     double seconds = 3;
     std::optional<long> frames;
     std::optional<double> dtGiven;
-    bool tree = false, quiet = false, autopilot = false, secondsGiven = false;
+    bool tree = false, quiet = false, autopilot = false, secondsGiven = false, levelsTable = false;
     std::optional<int> level, truck;
-    std::optional<std::string> dataDir;
+    std::optional<std::string> dataDir, lineFile;
     InputScript script;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -198,6 +269,10 @@ int main(int argc, char** argv) {
             quiet = true;
         else if (a == "--drive-report")
             driving = true;
+        else if (a == "--levels-report")
+            levelsTable = true;
+        else if (a == "--line")
+            lineFile = next();
         else if (a == "--hold" || a == "--press" || a == "--click") {
             std::string error, value = next();
             bool ok = a == "--hold"    ? script.addHold(value, error)
@@ -211,13 +286,14 @@ int main(int argc, char** argv) {
         else
             usage("more than one scene named");
     }
-    if (scene.empty() && !driving) usage("no scene named");
+    const bool listed = scene.empty() && level && autopilot;
+    if (scene.empty() && !driving && !levelsTable && !listed) usage("no scene named");
     // The driving report runs at one physics step per frame unless told otherwise.
     const double dt = dtGiven.value_or(driving ? 0.02 : 1.0 / 60.0);
     if (dt <= 0) usage("--dt must be above 0");
 
     ToolDataFolder data("scene-run", dataDir);
-    Log::setEcho(!quiet && !driving);
+    Log::setEcho(!quiet && !driving && !levelsTable);
 
     registerEngineTypes();
     game::registerGameTypes();
@@ -234,6 +310,29 @@ int main(int argc, char** argv) {
     }
 
     HeadlessRunner runner{float(dt)};
+    if (levelsTable) {
+        std::FILE* line = nullptr;
+        if (lineFile && !(line = std::fopen(lineFile->c_str(), "w"))) usage("cannot write " + *lineFile);
+        const int status = levelsReport(runner, game::Globals::selectedCar, line);
+        if (line) std::fclose(line);
+        return status;
+    }
+    if (listed) {
+        std::string error;
+        const auto levels = testsupport::TrackList::load(runner, error);
+        if (levels.empty()) {
+            std::fprintf(stderr, "scene-run: %s\n", error.c_str());
+            return 1;
+        }
+        const auto r = driveListedLevel(runner, levels, *level, game::Globals::selectedCar,
+                                        float(secondsGiven ? seconds : 400.0));
+        if (!r) return 1;
+        std::printf("level %d (%s, start %d), car%d: %s\n", *level,
+                    testsupport::TrackList::sceneOf(levels[std::size_t(*level)]).c_str(),
+                    game::Globals::selectedSpawnPoint, game::Globals::selectedCar,
+                    testsupport::LevelAutopilot::describe(*r).c_str());
+        return r->ended ? 0 : 3;
+    }
     if (!runner.loadScene(scene)) return 1;
 
     if (autopilot) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "tests/game/menu/MenuFixture.hpp"
 
@@ -22,7 +24,9 @@ TEST_F(TrackListData, EveryLevelOfEveryTrackSceneHasItsEntryWithItsOwnValues) {
     ASSERT_TRUE(isOpen("LevelSelectPanel"));
     const auto& records = Globals::levelToggleTriggers;
     const std::filesystem::path scenes = std::filesystem::path(OFFROAD_ASSET_DIR) / "scenes";
-    std::size_t levels = 0;
+    // A track scene keeps the records of the whole list (its index is the level index), so a level
+    // counts once however many scenes carry it.
+    std::set<std::pair<int, int>> levels;
     for (int track = 1; track <= Globals::levelCount; ++track) {
         const auto file = scenes / ("track" + std::to_string(track) + ".json");
         if (!std::filesystem::exists(file)) continue;
@@ -35,11 +39,12 @@ TEST_F(TrackListData, EveryLevelOfEveryTrackSceneHasItsEntryWithItsOwnValues) {
                 own = &o["set"][""]["TrackLevels"]["levels"];
         ASSERT_NE(own, nullptr) << "the track scene keeps its level records on \"Canvas\"";
         for (const auto& level : *own) {
-            ++levels;
             const int spawn = level["spawnPoint"].get<int>();
+            const int trackNo = level["trackNo"].get<int>();
+            levels.insert({trackNo, spawn});
             bool found = false;
             for (const auto& r : records) {
-                if (r.trackNo != track || r.spawnPoint != spawn) continue;
+                if (r.trackNo != trackNo || r.spawnPoint != spawn) continue;
                 found = true;
                 EXPECT_FLOAT_EQ(r.timeTo1Stars, level["timeTo1Stars"].get<float>()) << "start " << spawn;
                 EXPECT_FLOAT_EQ(r.timeTo2Stars, level["timeTo2Stars"].get<float>()) << "start " << spawn;
@@ -47,10 +52,10 @@ TEST_F(TrackListData, EveryLevelOfEveryTrackSceneHasItsEntryWithItsOwnValues) {
                 EXPECT_LT(r.timeTo3Stars, r.timeTo2Stars);
                 EXPECT_LT(r.timeTo2Stars, r.timeTo1Stars);
             }
-            EXPECT_TRUE(found) << "no entry for start " << spawn;
+            EXPECT_TRUE(found) << "no entry for track " << trackNo << " start " << spawn;
         }
     }
-    EXPECT_EQ(records.size(), levels) << "every entry belongs to a level of a track scene";
+    EXPECT_EQ(records.size(), levels.size()) << "every entry belongs to a level of a track scene";
 }
 
 }  // namespace

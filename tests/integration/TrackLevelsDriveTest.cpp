@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/platform/EngineTypes.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/scene/World.hpp"
+#include "game/GameTypes.hpp"
+#include "game/boot/Globals.hpp"
+#include "game/level/RoadPath.hpp"
+#include "game/level/TrackLevels.hpp"
+#include "game/vehicle/OffroadCarController.hpp"
+#include "tests/support/EngineTest.hpp"
+#include "tests/support/driver/LevelAutopilot.hpp"
+#include "tests/support/driver/TrackList.hpp"
+
+using game::Globals;
+
+namespace {
+
+constexpr int kLevels = 20;
+
+class TrackListLevels : public testsupport::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::registerEngineTypes();
+        game::registerGameTypes();
+        runner.setFrameTime(1.0f / 60.0f);
+        std::string error;
+        levels = testsupport::TrackList::load(runner, error);
+        ASSERT_FALSE(levels.empty()) << error;
+    }
+    std::vector<Globals::LevelRecord> levels;
+};
+
+// Horizontal distance from a point to a polyline, and how far along it the nearest point lies.
+struct OnRoute {
+    float offset = 1e9f;
+    float along = 0.0f;
+};
+OnRoute project(const std::vector<engine::Vector3>& route, engine::Vector3 p) {
+    OnRoute best;
+    float walked = 0.0f;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const float ax = route[i].x, az = route[i].z;
+        const float dx = route[i + 1].x - ax, dz = route[i + 1].z - az;
+        const float len2 = dx * dx + dz * dz;
+        const float t = len2 > 0 ? std::clamp(((p.x - ax) * dx + (p.z - az) * dz) / len2, 0.0f, 1.0f) : 0.0f;
+        const float ox = ax + dx * t - p.x, oz = az + dz * t - p.z;
+        const float d = std::sqrt(ox * ox + oz * oz);
+        if (d < best.offset) best = {d, walked + t * std::sqrt(len2)};
+        walked += std::sqrt(len2);
+    }
+    return best;
+}
+
+TEST_F(TrackListLevels, TheTrackListHoldsTwentyLevelsInOrderAndEveryTrackSceneCarriesTheSameRecords) {
+    ASSERT_EQ(levels.size(), std::size_t(kLevels));
+    for (int i = 0; i < kLevels; ++i) {
+        const auto& l = levels[std::size_t(i)];
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        // Four levels a track scene, in the order of their start points.
+        EXPECT_EQ(l.trackNo, 1 + i / 4);
+        EXPECT_EQ(l.spawnPoint, i % 4);
+        EXPECT_LT(l.timeTo3Stars, l.timeTo2Stars);
+        EXPECT_LT(l.timeTo2Stars, l.timeTo1Stars);
+        if (i > 0) {
+            EXPECT_GE(l.timeTo3Stars, levels[std::size_t(i - 1)].timeTo3Stars) << "levels grow longer";
+        }
+    }
+    for (int track = 1; track <= kLevels / 4; ++track) {
+        SCOPED_TRACE("track" + std::to_string(track));
+        ASSERT_TRUE(runner.loadScene("track" + std::to_string(track)));
+        const auto* own = engine::World::current().findFirstOfType<game::TrackLevels>();
+        ASSERT_NE(own, nullptr);
+        ASSERT_EQ(own->levels.size(), levels.size());
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_EQ(own->levels[i].trackNo, levels[i].trackNo) << "level " << i + 1;
+            EXPECT_EQ(own->levels[i].spawnPoint, levels[i].spawnPoint) << "level " << i + 1;
+            EXPECT_FLOAT_EQ(own->levels[i].timeTo1Stars, levels[i].timeTo1Stars) << "level " << i + 1;
+            EXPECT_FLOAT_EQ(own->levels[i].timeTo2Stars, levels[i].timeTo2Stars) << "level " << i + 1;
+            EXPECT_FLOAT_EQ(own->levels[i].timeTo3Stars, levels[i].timeTo3Stars) << "level " << i + 1;
+        }
+    }
+}
+
+// A level of the track list driven from its start to its finish by the reference driver, with one truck.
+struct Drive {
+    int level;  // index in the track list
+    int car;
+};
+void PrintTo(const Drive& d, std::ostream* os) {
+    *os << "level " << d.level + 1 << ", car" << d.car;
+}
+std::string driveName(const ::testing::TestParamInfo<Drive>& info) {
+    return "Level" + std::to_string(info.param.level + 1) + "Car" + std::to_string(info.param.car);
+}
+
+class TrackLevelDrive : public TrackListLevels, public ::testing::WithParamInterface<Drive> {};
+
+TEST_P(TrackLevelDrive, ReachesTheFinishUprightWithFuelSpareAndEveryCoinOnTheRoad) {
+    const Drive d = GetParam();
+    std::string error;
+    ASSERT_TRUE(testsupport::TrackList::startLevel(runner, levels, d.level, d.car, error)) << error;
+    // The coin groups are placed when the scene starts.
+    runner.step();
+    const auto route = testsupport::LevelAutopilot::currentRoute(error);
+    ASSERT_FALSE(route.empty()) << error;
+    const auto* road = engine::SceneObject::find("Road")->getComponent<game::RoadPath>();
+    const float routeLength = project(route, route.back()).along;
+
+    std::vector<engine::SceneObject*> onRoad;
+    for (engine::SceneObject* coin : engine::SceneObject::findWithTag("coin")) {
+        const OnRoute at = project(route, coin->transform().position());
+        if (at.offset < road->width / 2 && at.along > 0.5f && at.along < routeLength - 0.5f)
+            onRoad.push_back(coin);
+    }
+    ASSERT_FALSE(onRoad.empty()) << "a level without coins on its road";
+
+    testsupport::LevelAutopilot pilot(route);
+    float leastUpright = 1.0f;
+    const float began = engine::Time::time();
+    while (engine::Time::time() - began < 400.0f && pilot.step(runner)) {
+        if (const auto* truck = engine::World::current().findFirstOfType<game::OffroadCarController>())
+            leastUpright = std::min(leastUpright, truck->transform().up().y);
+    }
+    pilot.stop(runner);
+    const auto r = pilot.result();
+
+    ASSERT_TRUE(r.finished) << testsupport::LevelAutopilot::describe(r);
+    EXPECT_GE(r.fuelLeft, 10) << testsupport::LevelAutopilot::describe(r);
+    // Tilted past 70 degrees is a roll-over, whatever the truck does after it.
+    EXPECT_GT(leastUpright, std::cos(70.0f * 3.14159265f / 180.0f));
+    // track1's coin groups are laid by tools/trackgen on the centre line in its bends, where the driver
+    // runs wide of them; the generated tracks lay theirs where its line runs true (scripts/tracks).
+    if (levels[std::size_t(d.level)].trackNo == 1) return;
+    int missed = 0;
+    for (const engine::SceneObject* coin : onRoad)
+        if (coin->activeSelf()) {
+            ++missed;
+            ADD_FAILURE() << "coin left on the road " << project(route, coin->transform().position()).along
+                          << " m along the route";
+        }
+    EXPECT_EQ(missed, 0);
+    // Only those: no coin off the road was picked up.
+    EXPECT_EQ(r.coins, int(onRoad.size()) * 25 * Globals::coinMultiplier);
+}
+
+std::vector<Drive> drives() {
+    std::vector<Drive> out;
+    for (int level = 0; level < kLevels; ++level) {
+        out.push_back({level, 0});
+        // The heaviest truck on the first ten levels.
+        if (level < 10) out.push_back({level, 2});
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, TrackLevelDrive, ::testing::ValuesIn(drives()), driveName);
+
+}  // namespace
