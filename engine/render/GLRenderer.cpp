@@ -946,13 +946,29 @@ void GLRenderer::render(const RenderFrame& frame) {
         glDepthFunc(GL_LEQUAL);
 
         auto drawList = [&](const std::vector<Visible>& list) {
+            // Only what differs from the item before is set: every state change costs the driver a check
+            // of the whole draw state on the next draw.
+            int culling = -1;
+            // Textures left bound by earlier passes are unknown here: ~0 matches none.
+            GLuint program = 0, vao = 0, bound[3] = {~0u, ~0u, ~0u};
+            int activeUnit = -1;
+            auto bind = [&](int unit, GLuint texture) {
+                if (bound[unit] == texture) return;
+                if (activeUnit != unit) glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+                activeUnit = unit;
+                glBindTexture(GL_TEXTURE_2D, texture);
+                bound[unit] = texture;
+            };
             for (const Visible& v : list) {
                 const Material& m = v.item->material;
-                if (m.doubleSided) {
-                    glDisable(GL_CULL_FACE);
-                } else {
-                    glEnable(GL_CULL_FACE);
-                    glCullFace(GL_BACK);
+                if (culling != int(!m.doubleSided)) {
+                    culling = int(!m.doubleSided);
+                    if (m.doubleSided) {
+                        glDisable(GL_CULL_FACE);
+                    } else {
+                        glEnable(GL_CULL_FACE);
+                        glCullFace(GL_BACK);
+                    }
                 }
                 int details = 0;
                 const Material::Detail* used[2] = {nullptr, nullptr};
@@ -968,7 +984,10 @@ void GLRenderer::render(const RenderFrame& frame) {
                 Impl::MeshProgram* p = I.meshProgram(
                     Impl::variantKey(details, !m.unlit, cam.fog.enabled && m.fog, m.doubleSided));
                 if (!p) continue;
-                useProgram(*p);
+                if (program != p->id) {
+                    useProgram(*p);
+                    program = p->id;
+                }
                 glUniformMatrix4fv(p->world, 1, GL_FALSE, v.item->world.m);
                 const Matrix4x4 nm = normalMatrix(v.item->world);
                 const float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
@@ -977,15 +996,16 @@ void GLRenderer::render(const RenderFrame& frame) {
                 glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
                 glUniform4f(p->textureST, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                             m.textureOffset.y);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, I.textureHandle(m.texture));
+                bind(0, I.textureHandle(m.texture));
                 for (int k = 0; k < details; ++k) {
-                    glActiveTexture(GL_TEXTURE1 + k);
-                    glBindTexture(GL_TEXTURE_2D, I.textureHandle(used[k]->texture));
+                    bind(1 + k, I.textureHandle(used[k]->texture));
                     glUniform4f(k == 0 ? p->detailST0 : p->detailST1, used[k]->tiling.x, used[k]->tiling.y,
                                 used[k]->offset.x, used[k]->offset.y);
                 }
-                glBindVertexArray(v.mesh->vao);
+                if (vao != v.mesh->vao) {
+                    glBindVertexArray(v.mesh->vao);
+                    vao = v.mesh->vao;
+                }
                 if (v.rangeCount == 0) {
                     glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
                     ++stats_.drawCalls;
