@@ -160,7 +160,8 @@ TEST_F(BadValues, AnEventThatRaisesItselfIsCutWithOneError) {
     r->Fire();
     EXPECT_EQ(r->counter, 2 * 65);
     int errors = 0;
-    for (const auto& e : Log::entries()) errors += e.level == Log::Level::Error;
+    for (const auto& e : Log::entries())
+        errors += e.level == Log::Level::Error;
     EXPECT_EQ(errors, 1);
     runner.step(2);
 }
