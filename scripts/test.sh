@@ -11,6 +11,9 @@ jobs="$(nproc)"
 
 echo "== suite"
 (cd build && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+echo "== soak: resident memory over repeated scene loads and level runs"
+build/tools/soak scenes --rounds 100 | tail -1
+if [ -f assets/scenes/track1.json ]; then build/tools/soak levels track1 --rounds 40 | tail -1; fi
 if [ "${OFFROAD_QUICK:-}" = "1" ]; then exit 0; fi
 
 echo "== suite under AddressSanitizer and UBSan ($((SECONDS - start)) s so far)"

@@ -13,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/FontAtlas.hpp"
 #include "engine/render/Frustum.hpp"
+#include "engine/render/TexturePrewarm.hpp"
 #include "engine/render/TextureRecipes.hpp"
 
 namespace engine {
@@ -478,6 +479,12 @@ struct GLRenderer::Impl {
     // Moves on with every upload, update or release of a mesh or texture: a frame that names the same ids
     // may look different after one.
     std::uint64_t resourceGeneration = 0;
+    std::unique_ptr<TexturePrewarm> prewarm;
+
+    static TextureOptions recipeOptions(const std::string& name) {
+        const bool clamp = name.rfind("icon/", 0) == 0 || name == "particle";
+        return TextureOptions{!clamp, true, true};
+    }
 
     static int variantKey(int details, bool lit, bool fog, bool doubleSided = false) {
         return details | (lit ? 4 : 0) | (fog ? 8 : 0) | (lit && doubleSided ? 16 : 0);
@@ -792,13 +799,31 @@ TextureId GLRenderer::texture(const std::string& name, const std::function<Image
 
 TextureId GLRenderer::recipeTexture(const std::string& recipeName) {
     if (TextureId id = findTexture(recipeName)) return id;
-    auto image = TextureRecipes::byName(recipeName);
+    std::optional<Image> image;
+    if (impl_->prewarm) image = impl_->prewarm->take(recipeName);
+    if (!image) image = TextureRecipes::byName(recipeName);
     if (!image) {
         Log::error("GLRenderer: unknown texture recipe '" + recipeName + "'");
         return {};
     }
-    const bool clamp = recipeName.rfind("icon/", 0) == 0 || recipeName == "particle";
-    return uploadTexture(*image, TextureOptions{!clamp, true, true}, recipeName);
+    return uploadTexture(*image, Impl::recipeOptions(recipeName), recipeName);
+}
+
+void GLRenderer::prewarmRecipeTextures() {
+    if (!impl_->prewarm) impl_->prewarm = std::make_unique<TexturePrewarm>();
+}
+
+void GLRenderer::uploadPrewarmed(int count) {
+    if (!impl_->prewarm) return;
+    for (int i = 0; i < count; ++i) {
+        auto made = impl_->prewarm->takeAny();
+        if (!made) return;
+        if (findTexture(made->first)) continue;
+        // A new id that no frame names yet: the last picture stays valid.
+        const std::uint64_t generation = impl_->resourceGeneration;
+        uploadTexture(made->second, Impl::recipeOptions(made->first), made->first);
+        impl_->resourceGeneration = generation;
+    }
 }
 
 void GLRenderer::updateTexture(TextureId id, const Image& image) {
@@ -946,13 +971,29 @@ void GLRenderer::render(const RenderFrame& frame) {
         glDepthFunc(GL_LEQUAL);
 
         auto drawList = [&](const std::vector<Visible>& list) {
+            // Only what differs from the item before is set: every state change costs the driver a check
+            // of the whole draw state on the next draw.
+            int culling = -1;
+            // Textures left bound by earlier passes are unknown here: ~0 matches none.
+            GLuint program = 0, vao = 0, bound[3] = {~0u, ~0u, ~0u};
+            int activeUnit = -1;
+            auto bind = [&](int unit, GLuint texture) {
+                if (bound[unit] == texture) return;
+                if (activeUnit != unit) glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+                activeUnit = unit;
+                glBindTexture(GL_TEXTURE_2D, texture);
+                bound[unit] = texture;
+            };
             for (const Visible& v : list) {
                 const Material& m = v.item->material;
-                if (m.doubleSided) {
-                    glDisable(GL_CULL_FACE);
-                } else {
-                    glEnable(GL_CULL_FACE);
-                    glCullFace(GL_BACK);
+                if (culling != int(!m.doubleSided)) {
+                    culling = int(!m.doubleSided);
+                    if (m.doubleSided) {
+                        glDisable(GL_CULL_FACE);
+                    } else {
+                        glEnable(GL_CULL_FACE);
+                        glCullFace(GL_BACK);
+                    }
                 }
                 int details = 0;
                 const Material::Detail* used[2] = {nullptr, nullptr};
@@ -968,7 +1009,10 @@ void GLRenderer::render(const RenderFrame& frame) {
                 Impl::MeshProgram* p = I.meshProgram(
                     Impl::variantKey(details, !m.unlit, cam.fog.enabled && m.fog, m.doubleSided));
                 if (!p) continue;
-                useProgram(*p);
+                if (program != p->id) {
+                    useProgram(*p);
+                    program = p->id;
+                }
                 glUniformMatrix4fv(p->world, 1, GL_FALSE, v.item->world.m);
                 const Matrix4x4 nm = normalMatrix(v.item->world);
                 const float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
@@ -977,15 +1021,16 @@ void GLRenderer::render(const RenderFrame& frame) {
                 glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
                 glUniform4f(p->textureST, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                             m.textureOffset.y);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, I.textureHandle(m.texture));
+                bind(0, I.textureHandle(m.texture));
                 for (int k = 0; k < details; ++k) {
-                    glActiveTexture(GL_TEXTURE1 + k);
-                    glBindTexture(GL_TEXTURE_2D, I.textureHandle(used[k]->texture));
+                    bind(1 + k, I.textureHandle(used[k]->texture));
                     glUniform4f(k == 0 ? p->detailST0 : p->detailST1, used[k]->tiling.x, used[k]->tiling.y,
                                 used[k]->offset.x, used[k]->offset.y);
                 }
-                glBindVertexArray(v.mesh->vao);
+                if (vao != v.mesh->vao) {
+                    glBindVertexArray(v.mesh->vao);
+                    vao = v.mesh->vao;
+                }
                 if (v.rangeCount == 0) {
                     glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
                     ++stats_.drawCalls;

@@ -19,8 +19,9 @@ int callDepth = 0;
 void PersistentCall::invoke(const Value& eventArgument) const {
     if (callDepth >= kMaxCallDepth) {
         static bool told = false;
-        if (!told) Log::error("Event calls nest deeper than " + std::to_string(kMaxCallDepth) +
-                              " (does a call raise its own event?); the rest of the chain is dropped");
+        if (!told)
+            Log::error("Event calls nest deeper than " + std::to_string(kMaxCallDepth) +
+                       " (does a call raise its own event?); the rest of the chain is dropped");
         told = true;
         return;
     }

@@ -31,6 +31,11 @@ void GroundShadow::lateUpdate() {
         return;
     }
     const engine::Transform& truck = *truck_;
+    // A truck put away (the garage shows one at a time) takes its patch with it.
+    if (!truck.object().activeInHierarchy()) {
+        transform().setLocalScale(engine::Vector3::zero());
+        return;
+    }
     const engine::RigidBody* body = truck.object().getComponentInParent<engine::RigidBody>();
     // From a little above the root, so a truck sunk into soft ground still finds it.
     const engine::Vector3 from = truck.position() + engine::Vector3(0, 1.0f, 0);

@@ -6,14 +6,15 @@
 //                                                        else with the gas held, until it ends or S pass
 //   common: [--warmup W] [--max-growth MB]
 //
-// After the first W rounds (a fifth by default) the resident set may not grow by more than MB (default 8):
-// the tool prints the growth and exits with 2 when it is larger.
+// After the first W rounds (a fifth by default) no scene may hold more than MB (default 8) more at its last
+// load than at its first: the tool prints the largest growth and exits with 2 when it is larger.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,13 +108,16 @@ int main(int argc, char** argv) {
     if (scenes.empty()) scenes = allScenes();
 
     HeadlessRunner runner;
-    double atWarm = 0, peak = 0;
+    // Resident memory depends on what is loaded, so growth is measured per scene: how much more each scene
+    // holds at its last load than at its first load after the warm-up.
+    std::map<std::string, std::pair<double, double>> perScene;
+    double peak = 0;
     long failures = 0;
     std::printf("%8s %12s %s\n", "round", "resident MB", mode == "scenes" ? "scene" : "last run");
     for (long r = 1; r <= rounds; ++r) {
-        std::string last;
+        std::string last, scene = scenes[std::size_t(r - 1) % scenes.size()];
         if (mode == "scenes") {
-            last = scenes[std::size_t(r - 1) % scenes.size()];
+            last = scene;
             if (!runner.loadScene(last)) ++failures;
             runner.step(int(frames));
         } else {
@@ -139,13 +143,24 @@ int main(int argc, char** argv) {
         Log::clear();
         const double rss = residentMegabytes();
         peak = std::max(peak, rss);
-        if (r == warm) atWarm = rss;
+        if (r > warm) {
+            auto [it, added] = perScene.try_emplace(scene, rss, rss);
+            if (!added) it->second.second = rss;
+        }
         if (r % 10 == 0 || r == rounds) std::printf("%8ld %12.1f %s\n", r, rss, last.c_str());
         std::fflush(stdout);
     }
-    const double growth = residentMegabytes() - atWarm;
-    std::printf("after warm-up (round %ld, %.1f MB): %+.1f MB over %ld rounds, peak %.1f MB, %ld refused\n",
-                warm, atWarm, growth, rounds - warm, peak, failures);
+    double growth = 0;
+    std::string grew = "-";
+    for (const auto& [name, firstLast] : perScene)
+        if (grew == "-" || firstLast.second - firstLast.first > growth) {
+            growth = firstLast.second - firstLast.first;
+            grew = name;
+        }
+    std::printf(
+        "after the warm-up (%ld rounds): at most %+.1f MB per scene (%s) over %ld rounds, peak %.1f MB, "
+        "%ld refused\n",
+        warm, growth, grew.c_str(), rounds - warm, peak, failures);
     Runtime::reset();
     if (failures) return 1;
     return growth > maxGrowth ? 2 : 0;

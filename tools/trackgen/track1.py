@@ -388,36 +388,50 @@ def main():
         fences.append(tg.obj(f"Fence{k}", children=posts))
     props.append(tg.obj("Fences", children=fences))
 
-    # The farm by the start: a barn and a house.
+    # The farm by the start: a barn and a house, each on a stone footing down to the lowest ground
+    # under it so neither hangs over the slope.
     fs, fside = FARM_AT
     fx, _, fz = road.point(fs, 0, fside)
     fy = ground(fx, fz)
     fyaw = road.heading(fs)
-    farm = tg.obj("Farm", position=(fx, fy - 0.3, fz), rotation=(0, fyaw, 0), children=[
-        tg.obj("Barn", position=(0, 3.2, 0), components=[
-            {"type": "BoxCollider", "size": [10, 6.4, 14]},
-            tg.mesh_renderer({"type": "box", "size": [10, 6.4, 14]}, {"color": "#a8322a"})]),
-        tg.obj("RoofL", position=(-2.6, 7.7, 0), rotation=(0, 0, 35), components=[
+    cy, sy_ = math.cos(math.radians(fyaw)), math.sin(math.radians(fyaw))
+
+    def lowest(lx, lz, w, d):
+        pts = [(lx + ex * w / 2, lz + ez * d / 2) for ex in (-1, 0, 1) for ez in (-1, 0, 1)]
+        return min(ground(fx + px * cy + pz * sy_, fz - px * sy_ + pz * cy) for px, pz in pts) - fy
+
+    def building(name, lx, lz, w, h, d, color, extra):
+        base = lowest(lx, lz, w, d) + 0.05
+        top = max(base, lowest(lx, lz, 0.1, 0.1)) + 0.3
+        footing = top - base + 1.0
+        return [tg.obj(name, position=(lx, top + h / 2, lz), components=[
+                    {"type": "BoxCollider", "size": [w, h, d]},
+                    tg.mesh_renderer({"type": "box", "size": [w, h, d]}, {"color": color})],
+                    children=extra(h)),
+                tg.obj(name + "Footing", position=(lx, top - footing / 2, lz), components=[
+                    tg.mesh_renderer({"type": "box", "size": [w + 0.4, footing, d + 0.4]},
+                                     {"color": "#8f8a80", "texture": "rock"})])]
+
+    barn = building("Barn", 0, 0, 10, 6.4, 14, "#a8322a", lambda h: [
+        tg.obj("RoofL", position=(-2.6, h / 2 + 1.3, 0), rotation=(0, 0, 35), components=[
             tg.mesh_renderer({"type": "box", "size": [6.6, 0.3, 14.6]}, {"color": "#4a4a4f"})]),
-        tg.obj("RoofR", position=(2.6, 7.7, 0), rotation=(0, 0, -35), components=[
+        tg.obj("RoofR", position=(2.6, h / 2 + 1.3, 0), rotation=(0, 0, -35), components=[
             tg.mesh_renderer({"type": "box", "size": [6.6, 0.3, 14.6]}, {"color": "#4a4a4f"})]),
-        tg.obj("Door", position=(-5.03, 2.2, 0), components=[
-            tg.mesh_renderer({"type": "box", "size": [0.08, 4.2, 4.4]}, {"color": "#f0e6d0"})]),
-        tg.obj("House", position=(2, 2.2, 20), components=[
-            {"type": "BoxCollider", "size": [8, 4.4, 7]},
-            tg.mesh_renderer({"type": "box", "size": [8, 4.4, 7]}, {"color": "#e9dfc8"})]),
-        tg.obj("HouseRoof", position=(2, 5.0, 20), rotation=(0, 0, 0), components=[
+        tg.obj("Door", position=(-5.03, -1.0, 0), components=[
+            tg.mesh_renderer({"type": "box", "size": [0.08, 4.2, 4.4]}, {"color": "#f0e6d0"})])])
+    house = building("House", 2, 20, 8, 4.4, 7, "#e9dfc8", lambda h: [
+        tg.obj("HouseRoof", position=(0, h / 2 + 0.6, 0), components=[
             tg.mesh_renderer({"type": "box", "size": [8.6, 1.2, 7.6]}, {"color": "#7a3b2a"})]),
-        tg.obj("Window", position=(-2.03, 2.4, 19), components=[
-            tg.mesh_renderer({"type": "box", "size": [0.06, 1.2, 1.6]}, {"color": "#34465a"})]),
-        tg.obj("Hay0", position=(-7, 0.9, -4), rotation=(0, 0, 90), components=[
+        tg.obj("Window", position=(-4.03, 0.2, -1), components=[
+            tg.mesh_renderer({"type": "box", "size": [0.06, 1.2, 1.6]}, {"color": "#34465a"})])])
+    hay = []
+    for q, (lx, lz) in enumerate(((-7, -4), (-7.5, -7))):
+        hy_ = lowest(lx, lz, 1.5, 1.8)
+        hay.append(tg.obj(f"Hay{q}", position=(lx, hy_ + 0.8, lz), rotation=(0, 0, 90), components=[
             {"type": "CapsuleCollider", "radius": 0.9, "height": 1.6, "direction": 0},
             tg.mesh_renderer({"type": "cylinder", "radius": 0.9, "height": 1.5, "segments": 10},
-                             {"color": "#d8b65a"})]),
-        tg.obj("Hay1", position=(-7.5, 0.9, -7), rotation=(0, 0, 90), components=[
-            tg.mesh_renderer({"type": "cylinder", "radius": 0.9, "height": 1.5, "segments": 10},
-                             {"color": "#d1ad52"})]),
-    ])
+                             {"color": "#d8b65a"})]))
+    farm = tg.obj("Farm", position=(fx, fy, fz), rotation=(0, fyaw, 0), children=barn + house + hay)
     props.append(farm)
 
     # The windmill on its hill: the rotor turns by itself.

@@ -26,6 +26,12 @@ class BadValues : public testsupport::EngineTest {
         setenv("OFFROAD_ASSETS", assets.c_str(), 1);
         std::ofstream(assets / "prefabs/test/one.json")
             << R"({"object": {"name": "One", "components": [{"type": "Recorder"}]}})";
+        std::ofstream(assets / "prefabs/test/huge.json")
+            << R"({"object": {"name": "Huge", "components": [{"type": "Recorder", "speed": 1e400}]}})";
+        std::ofstream(assets / "prefabs/test/deep.json") << R"({"object": {"name": "Deep", "children": )" +
+                                                                std::string(300, '[') +
+                                                                std::string(300, ']') + "}}";
+        ::mkfifo((assets / "prefabs/test/fifo.json").c_str(), 0600);
         load(R"({"objects": [{"name": "Keep", "components": [{"type": "Recorder", "label": "keep"}]}]})",
              "good");
     }
@@ -120,6 +126,15 @@ TEST_F(BadValues, EveryKindIsTheLoadersOneErrorNamingFileObjectAndField) {
         {"component index zero",
          R"({"objects": [{"prefab": "test/one", "set": {"": {"Recorder#0": {}}}}]})",
          {"Recorder#0"}},
+        {"prefab with a number beyond a double",
+         R"({"objects": [{"prefab": "test/huge"}]})",
+         {"prefabs/test/huge.json", "number overflow"}},
+        {"prefab nested too deep",
+         R"({"objects": [{"prefab": "test/deep"}]})",
+         {"prefabs/test/deep.json", "deeper than"}},
+        {"prefab that is a FIFO",
+         R"({"objects": [{"prefab": "test/fifo"}]})",
+         {"prefabs/test/fifo.json", "not a regular file"}},
         {"lists nested 100,000 deep",
          R"({"objects": )" + nested("[", "]", 100000) + "}",
          {"bad", "deeper than"}},
@@ -160,7 +175,8 @@ TEST_F(BadValues, AnEventThatRaisesItselfIsCutWithOneError) {
     r->Fire();
     EXPECT_EQ(r->counter, 2 * 65);
     int errors = 0;
-    for (const auto& e : Log::entries()) errors += e.level == Log::Level::Error;
+    for (const auto& e : Log::entries())
+        errors += e.level == Log::Level::Error;
     EXPECT_EQ(errors, 1);
     runner.step(2);
 }

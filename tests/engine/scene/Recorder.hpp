@@ -10,7 +10,7 @@
 
 // A component that writes every hook it receives into one shared journal, as "<label>.<hook>".
 class Recorder : public engine::Component {
-public:
+  public:
     static std::vector<std::string>& journal() {
         static std::vector<std::string> j;
         return j;
