@@ -382,7 +382,9 @@ def build(name):
     # --- open water over the low ground, or a pool at the bottom of each ravine a bridge crosses
     if "waterLevel" in p:
         objects.append(mesh_obj("Water", ((bounds[0] + bounds[2]) / 2, ys[0] + p["waterLevel"], (bounds[1] + bounds[3]) / 2),
-                                {"type": "plane", "width": bounds[2] - bounds[0] - 60, "depth": bounds[3] - bounds[1] - 60},
+                                # fine enough that the fog, reckoned at the corners, reaches the near water right
+                                {"type": "plane", "width": bounds[2] - bounds[0] - 60, "depth": bounds[3] - bounds[1] - 60,
+                                 "divisions": 28},
                                 material(look["water"], unlit=True)))
     else:
         for k, (a, b) in enumerate(bridges):
