@@ -12,16 +12,14 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/math/Vector3.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
-#include "game/GameTypes.hpp"
 #include "game/boot/Globals.hpp"
 #include "game/level/GameHandler.hpp"
 #include "game/level/RoadPath.hpp"
 #include "game/level/TrackLevels.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 #include "tests/support/driver/LevelAutopilot.hpp"
 #include "tests/support/driver/TrackList.hpp"
 
@@ -31,12 +29,10 @@ namespace {
 
 constexpr int kLevels = 20;
 
-class TrackListLevels : public testsupport::EngineTest {
+class TrackListLevels : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         runner.setFrameTime(1.0f / 60.0f);
         std::string error;
         levels = testsupport::TrackList::load(runner, error);
