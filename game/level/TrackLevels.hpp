@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.hpp"
@@ -37,6 +38,9 @@ class TrackLevels : public engine::Component {
 
     // Copies one record into the selection: level index, track, start point and star limits.
     static void select(int levelIndex, const Globals::LevelRecord& record);
+
+    // The number N of a track scene named "trackN"; 0 for any other name.
+    static int trackNumberOf(const std::string& sceneName);
 
     static void reflect(engine::TypeBuilder<TrackLevels>& t);
 

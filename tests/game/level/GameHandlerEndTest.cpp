@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Time.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/boot/Globals.hpp"
+#include "game/level/TrackLevels.hpp"
 #include "game/save/SaveConstants.hpp"
 #include "game/save/SaveHelper.hpp"
 #include "game/save/SaveManager.hpp"
@@ -242,6 +244,28 @@ TEST_F(LevelEnd, ADirectRunTakesTheSceneRecordAndTheSavedBalance) {
     EXPECT_FLOAT_EQ(Globals::levelBestTimes[1], 9999.0f);
 }
 
+TEST_F(LevelEnd, ATrackSceneOpenedOnItsOwnPlaysAndRecordsItsOwnFirstLevel) {
+    // Every track scene carries the whole list; track3 opened straight away must not run as level 1.
+    Globals::levelToggleTriggers.clear();
+    Globals::selectedLevelIndex = 0;
+    ASSERT_TRUE(runner.loadScene("track3"));
+    runner.step();
+    const auto& records = Globals::levelToggleTriggers;
+    ASSERT_GT(records.size(), static_cast<std::size_t>(Globals::selectedLevelIndex));
+    EXPECT_EQ(Globals::selectedLevel, 3);
+    EXPECT_EQ(records[static_cast<std::size_t>(Globals::selectedLevelIndex)].trackNo, 3);
+    EXPECT_EQ(records[static_cast<std::size_t>(Globals::selectedLevelIndex - 1)].trackNo, 2);
+    EXPECT_EQ(Globals::selectedSpawnPoint, 0);
+}
+
+TEST(TrackNumber, ComesFromTheSceneName) {
+    const std::pair<const char*, int> cases[] = {{"track1", 1},  {"track20", 20},   {"track", 0},
+                                                 {"track3b", 0}, {"level_test", 0}, {"menu", 0},
+                                                 {"Track2", 0}};
+    for (const auto& [name, number] : cases)
+        EXPECT_EQ(game::TrackLevels::trackNumberOf(name), number) << name;
+}
+
 }  // namespace
 
 namespace {
@@ -260,7 +284,8 @@ TEST_F(LevelEnd, AMissingDisplayIsNamedAndTheRunStillEndsAndSaves) {
     handler = engine::World::current().findFirstOfType<GameHandler>();
     ASSERT_NE(handler, nullptr);
     for (const char* name : {"FuelUI", "FinishMenu", "PlusCoinsText3", "Mobile_OSD"})
-        EXPECT_TRUE(logged(engine::Log::Level::Error, std::string("no active object \"") + name + "\"")) << name;
+        EXPECT_TRUE(logged(engine::Log::Level::Error, std::string("no active object \"") + name + "\""))
+            << name;
     untilPlaying();
     collectCoins(1);
     runner.stepSeconds(2.0f);
