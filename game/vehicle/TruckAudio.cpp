@@ -14,22 +14,28 @@ namespace game {
 namespace {
 // The run's audio manager, made by the start-up scene. A scene started on its own (a test ground, a
 // tool run) has none: a manager made on demand would have no sources either, so the truck stays
-// silent without making one.
-AudioManager* manager() {
-    if (AudioManager::IsDestroyed() && !engine::World::current().findFirstOfType<AudioManager>())
-        return nullptr;
+// silent without making one. The scene is searched once per truck, not every frame.
+AudioManager* manager(bool& searched) {
+    if (!AudioManager::IsDestroyed()) return SingletonComponent<AudioManager>::Instance();
+    if (searched) return nullptr;
+    searched = true;
+    if (!engine::World::current().findFirstOfType<AudioManager>()) return nullptr;
     return SingletonComponent<AudioManager>::Instance();
 }
-
-engine::SoundSource* engineSource() {
-    AudioManager* audio = manager();
-    return audio ? audio->engineSource.get() : nullptr;
-}
-
-void stopEngine() {
-    if (AudioManager* audio = manager()) audio->StopEngineSound();
-}
 }  // namespace
+
+AudioManager* TruckAudio::audio() {
+    return manager(managerSearched_);
+}
+
+engine::SoundSource* TruckAudio::engineSource() {
+    AudioManager* a = audio();
+    return a ? a->engineSource.get() : nullptr;
+}
+
+void TruckAudio::stopEngine() {
+    if (AudioManager* a = audio()) a->StopEngineSound();
+}
 
 void TruckAudio::reflect(engine::TypeBuilder<TruckAudio>& t) {
     t.field("EngineSound", &TruckAudio::EngineSound)
@@ -69,7 +75,7 @@ void TruckAudio::StartAudio() {
     fading_ = Fade::In;
     applyFade();
     playing_ = engine::Handle<TruckAudio>(this);
-    if (AudioManager* audio = manager()) audio->PlayEngineSound(EngineSound);
+    if (AudioManager* a = audio()) a->PlayEngineSound(EngineSound);
 }
 
 void TruckAudio::StopAudio() {

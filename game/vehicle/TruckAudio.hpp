@@ -10,6 +10,7 @@
 
 namespace game {
 
+class AudioManager;
 class OffroadCarController;
 
 // The truck's engine sound. The loop itself plays on the engine source of the persistent AudioManager;
@@ -54,6 +55,10 @@ class TruckAudio : public engine::Component {
     std::string garageSceneName = "Garage";
 
   private:
+    AudioManager* audio();
+    engine::SoundSource* engineSource();
+    void stopEngine();
+
     void applyFade();
     void finishFadeOut();
 
@@ -62,6 +67,7 @@ class TruckAudio : public engine::Component {
 
     enum class Fade { None, In, Out };
     Fade fading_ = Fade::None;
+    bool managerSearched_ = false;  // the scene was searched for an audio manager and had none
     float fade_ = 1.0f;
     // The engine source's own volume (set by the effects volume), restored after every fade.
     float fullVolume_ = 1.0f;
