@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Preferences.hpp"
 #include "engine/scene/World.hpp"
+#include "game/services/FirstOfRun.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/StoreLink.hpp"
 #include "game/services/TamriSdk.hpp"
@@ -22,13 +23,6 @@ std::string trimmed(const std::string& line) {
     if (first == std::string::npos) return {};
     auto last = line.find_last_not_of(space);
     return line.substr(first, last - first + 1);
-}
-
-void callBridge(const char* operation, void (TamriSdk::*call)()) {
-    if (TamriSdk* sdk = TamriSdk::Instance())
-        (sdk->*call)();
-    else
-        engine::Log::warning(std::string("MoreGames.") + operation + ": there is no TamriSdk");
 }
 
 }  // namespace
@@ -100,14 +94,10 @@ void MoreGames::awake() {
     } else {
         engine::Log::error("MoreGames: cannot read the contents text '" + gameInfo + "': " + error);
     }
-    if (_instance && _instance.get() != this) {
-        // A later copy (its scene loaded again) leaves the registered one and its count alone.
-        duplicate_ = true;
-        engine::SceneObject::destroy(&object());
-        return;
-    }
+    // A later copy (its scene loaded again) leaves the registered one and its count alone.
+    duplicate_ = !keepFirstOfRun(_instance, *this);
+    if (duplicate_) return;
     count = int(moregame_titles.size());
-    _instance = engine::Handle<MoreGames>(this);
     engine::SceneObject::keepAcrossLoads(&object());
 }
 
@@ -208,13 +198,13 @@ std::string MoreGames::GetMoreGameDes(int idx) const {
 }
 
 void MoreGames::OpenMoreGames() {
-    callBridge("OpenMoreGames", &TamriSdk::OpenMoreGame);
+    TamriSdk::callOrWarn("MoreGames.OpenMoreGames", &TamriSdk::OpenMoreGame);
 }
 void MoreGames::OpenMoreGamesFromQuit() {
-    callBridge("OpenMoreGamesFromQuit", &TamriSdk::OpenMoreGame);
+    TamriSdk::callOrWarn("MoreGames.OpenMoreGamesFromQuit", &TamriSdk::OpenMoreGame);
 }
 void MoreGames::OpenQuitGame() {
-    callBridge("OpenQuitGame", &TamriSdk::OpenMoreGame);
+    TamriSdk::callOrWarn("MoreGames.OpenQuitGame", &TamriSdk::OpenMoreGame);
 }
 
 void MoreGames::CloseQuitGame() {

@@ -1,7 +1,7 @@
 #include "game/services/QuitGameNormal.hpp"
 
 #include "engine/core/Application.hpp"
-#include "engine/core/Log.hpp"
+#include "game/services/FirstOfRun.hpp"
 #include "game/services/TamriSdk.hpp"
 
 namespace game {
@@ -16,12 +16,8 @@ void QuitGameNormal::reflect(engine::TypeBuilder<QuitGameNormal>& t) {
 }
 
 void QuitGameNormal::awake() {
-    if (_instance && _instance.get() != this) {
-        duplicate_ = true;
-        engine::SceneObject::destroy(&object());
-        return;
-    }
-    _instance = engine::Handle<QuitGameNormal>(this);
+    duplicate_ = !keepFirstOfRun(_instance, *this);
+    if (duplicate_) return;
     engine::SceneObject::keepAcrossLoads(&object());
 }
 
@@ -38,17 +34,11 @@ void QuitGameNormal::UnShowUI() {
 }
 
 void QuitGameNormal::RateApp() {
-    if (TamriSdk* sdk = TamriSdk::Instance())
-        sdk->RateApp();
-    else
-        engine::Log::warning("QuitGameNormal.RateApp: there is no TamriSdk");
+    TamriSdk::callOrWarn("QuitGameNormal.RateApp", &TamriSdk::RateApp);
 }
 
 void QuitGameNormal::MoreGame() {
-    if (TamriSdk* sdk = TamriSdk::Instance())
-        sdk->OpenMoreGame();
-    else
-        engine::Log::warning("QuitGameNormal.MoreGame: there is no TamriSdk");
+    TamriSdk::callOrWarn("QuitGameNormal.MoreGame", &TamriSdk::OpenMoreGame);
 }
 
 void QuitGameNormal::QuitGame() {
