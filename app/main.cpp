@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
                 engine::Log::error("No renderer: " + error);
                 return nullptr;
             }
+            // The textures the menu and tracks use are made while the start-up screen shows.
+            gl->prewarmRecipeTextures();
             engine::SdlWindow* w = &window;
             auto system = std::make_unique<engine::RenderSystem>(std::move(gl), [w] {
                 auto size = w->size();

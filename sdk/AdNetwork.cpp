@@ -3,22 +3,18 @@
 #include <utility>
 
 #include "sdk/DesktopAdNetwork.hpp"
+#include "sdk/ServiceSlot.hpp"
 
 namespace sdk {
 
-namespace {
-std::unique_ptr<AdNetwork>& current() {
-    static std::unique_ptr<AdNetwork> network = std::make_unique<DesktopAdNetwork>();
-    return network;
-}
-}  // namespace
+using AdNetworkSlot = ServiceSlot<AdNetwork, DesktopAdNetwork>;
 
 AdNetwork& AdNetwork::instance() {
-    return *current();
+    return AdNetworkSlot::get();
 }
 
 void AdNetwork::install(std::unique_ptr<AdNetwork> network) {
-    current() = network ? std::move(network) : std::make_unique<DesktopAdNetwork>();
+    AdNetworkSlot::put(std::move(network));
 }
 
 }  // namespace sdk

@@ -3,26 +3,22 @@
 #include <utility>
 
 #include "sdk/DesktopAndroidBridge.hpp"
+#include "sdk/ServiceSlot.hpp"
 
 namespace sdk {
 
-namespace {
-std::unique_ptr<AndroidBridge>& current() {
-    static std::unique_ptr<AndroidBridge> bridge = std::make_unique<DesktopAndroidBridge>();
-    return bridge;
-}
-}  // namespace
+using AndroidBridgeSlot = ServiceSlot<AndroidBridge, DesktopAndroidBridge>;
 
 void AndroidRef::reset() {
     if (bridge_) std::exchange(bridge_, nullptr)->release(std::exchange(id_, 0));
 }
 
 AndroidBridge& AndroidBridge::instance() {
-    return *current();
+    return AndroidBridgeSlot::get();
 }
 
 void AndroidBridge::install(std::unique_ptr<AndroidBridge> bridge) {
-    current() = bridge ? std::move(bridge) : std::make_unique<DesktopAndroidBridge>();
+    AndroidBridgeSlot::put(std::move(bridge));
 }
 
 }  // namespace sdk

@@ -3,24 +3,18 @@
 #include <utility>
 
 #include "sdk/DesktopGamesService.hpp"
+#include "sdk/ServiceSlot.hpp"
 
 namespace sdk {
 
-namespace {
-
-std::unique_ptr<GamesService>& current() {
-    static std::unique_ptr<GamesService> service = std::make_unique<DesktopGamesService>();
-    return service;
-}
-
-}  // namespace
+using GamesServiceSlot = ServiceSlot<GamesService, DesktopGamesService>;
 
 GamesService& GamesService::instance() {
-    return *current();
+    return GamesServiceSlot::get();
 }
 
 void GamesService::install(std::unique_ptr<GamesService> service) {
-    current() = service ? std::move(service) : std::make_unique<DesktopGamesService>();
+    GamesServiceSlot::put(std::move(service));
 }
 
 }  // namespace sdk

@@ -3,22 +3,18 @@
 #include <utility>
 
 #include "sdk/DesktopMobileAds.hpp"
+#include "sdk/ServiceSlot.hpp"
 
 namespace sdk {
 
-namespace {
-std::unique_ptr<MobileAds>& current() {
-    static std::unique_ptr<MobileAds> plugin = std::make_unique<DesktopMobileAds>();
-    return plugin;
-}
-}  // namespace
+using MobileAdsSlot = ServiceSlot<MobileAds, DesktopMobileAds>;
 
 MobileAds& MobileAds::instance() {
-    return *current();
+    return MobileAdsSlot::get();
 }
 
 void MobileAds::install(std::unique_ptr<MobileAds> plugin) {
-    current() = plugin ? std::move(plugin) : std::make_unique<DesktopMobileAds>();
+    MobileAdsSlot::put(std::move(plugin));
 }
 
 }  // namespace sdk

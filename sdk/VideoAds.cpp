@@ -3,22 +3,18 @@
 #include <utility>
 
 #include "sdk/DesktopVideoAds.hpp"
+#include "sdk/ServiceSlot.hpp"
 
 namespace sdk {
 
-namespace {
-std::unique_ptr<VideoAds>& current() {
-    static std::unique_ptr<VideoAds> service = std::make_unique<DesktopVideoAds>();
-    return service;
-}
-}  // namespace
+using VideoAdsSlot = ServiceSlot<VideoAds, DesktopVideoAds>;
 
 VideoAds& VideoAds::instance() {
-    return *current();
+    return VideoAdsSlot::get();
 }
 
 void VideoAds::install(std::unique_ptr<VideoAds> service) {
-    current() = service ? std::move(service) : std::make_unique<DesktopVideoAds>();
+    VideoAdsSlot::put(std::move(service));
 }
 
 }  // namespace sdk

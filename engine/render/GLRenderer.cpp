@@ -13,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/FontAtlas.hpp"
 #include "engine/render/Frustum.hpp"
+#include "engine/render/TexturePrewarm.hpp"
 #include "engine/render/TextureRecipes.hpp"
 
 namespace engine {
@@ -478,6 +479,12 @@ struct GLRenderer::Impl {
     // Moves on with every upload, update or release of a mesh or texture: a frame that names the same ids
     // may look different after one.
     std::uint64_t resourceGeneration = 0;
+    std::unique_ptr<TexturePrewarm> prewarm;
+
+    static TextureOptions recipeOptions(const std::string& name) {
+        const bool clamp = name.rfind("icon/", 0) == 0 || name == "particle";
+        return TextureOptions{!clamp, true, true};
+    }
 
     static int variantKey(int details, bool lit, bool fog, bool doubleSided = false) {
         return details | (lit ? 4 : 0) | (fog ? 8 : 0) | (lit && doubleSided ? 16 : 0);
@@ -792,13 +799,31 @@ TextureId GLRenderer::texture(const std::string& name, const std::function<Image
 
 TextureId GLRenderer::recipeTexture(const std::string& recipeName) {
     if (TextureId id = findTexture(recipeName)) return id;
-    auto image = TextureRecipes::byName(recipeName);
+    std::optional<Image> image;
+    if (impl_->prewarm) image = impl_->prewarm->take(recipeName);
+    if (!image) image = TextureRecipes::byName(recipeName);
     if (!image) {
         Log::error("GLRenderer: unknown texture recipe '" + recipeName + "'");
         return {};
     }
-    const bool clamp = recipeName.rfind("icon/", 0) == 0 || recipeName == "particle";
-    return uploadTexture(*image, TextureOptions{!clamp, true, true}, recipeName);
+    return uploadTexture(*image, Impl::recipeOptions(recipeName), recipeName);
+}
+
+void GLRenderer::prewarmRecipeTextures() {
+    if (!impl_->prewarm) impl_->prewarm = std::make_unique<TexturePrewarm>();
+}
+
+void GLRenderer::uploadPrewarmed(int count) {
+    if (!impl_->prewarm) return;
+    for (int i = 0; i < count; ++i) {
+        auto made = impl_->prewarm->takeAny();
+        if (!made) return;
+        if (findTexture(made->first)) continue;
+        // A new id that no frame names yet: the last picture stays valid.
+        const std::uint64_t generation = impl_->resourceGeneration;
+        uploadTexture(made->second, Impl::recipeOptions(made->first), made->first);
+        impl_->resourceGeneration = generation;
+    }
 }
 
 void GLRenderer::updateTexture(TextureId id, const Image& image) {

@@ -52,6 +52,11 @@ class GLRenderer {
     // A texture made by TextureRecipes::byName (icons and the particle clamp at the edge); no id, and a
     // logged error, for an unknown name.
     TextureId recipeTexture(const std::string& recipeName);
+    // Starts making the usual recipe pictures on a background thread (see TexturePrewarm), for
+    // recipeTexture() to find made; uploadPrewarmed() puts up to `count` of them on the GPU ahead of need
+    // (for frames with time to spare). Both do nothing before prewarmRecipeTextures().
+    void prewarmRecipeTextures();
+    void uploadPrewarmed(int count);
     // Replaces a texture's picture (the size may change).
     void updateTexture(TextureId id, const Image& image);
     // Width and height in pixels; zero for an unknown id.

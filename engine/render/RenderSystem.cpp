@@ -65,9 +65,13 @@ void notifyVisibility(MeshRenderer& r, bool visible) {
 }
 }  // namespace
 
-void RenderSystem::setUiCollector(UiCollector collector) { uiCollector() = std::move(collector); }
+void RenderSystem::setUiCollector(UiCollector collector) {
+    uiCollector() = std::move(collector);
+}
 
-RenderSystem::RenderSystem(GLRenderer* gl, SizeFn size) : gl_(gl), size_(std::move(size)) { connectUi(); }
+RenderSystem::RenderSystem(GLRenderer* gl, SizeFn size) : gl_(gl), size_(std::move(size)) {
+    connectUi();
+}
 
 RenderSystem::RenderSystem(std::unique_ptr<GLRenderer> gl, SizeFn size)
     : owned_(std::move(gl)), gl_(owned_.get()), size_(std::move(size)) {
@@ -84,7 +88,8 @@ void RenderSystem::connectUi() {
     // Sprite and texture names of the interface become this renderer's textures.
     if (!gl_) return;
     UiSystem::instance().setTextureResolver([this](const std::string& name) { return texture(name); });
-    UiSystem::instance().setTextureSizer([this](const std::string& name) { return gl_->textureSize(texture(name)); });
+    UiSystem::instance().setTextureSizer(
+        [this](const std::string& name) { return gl_->textureSize(texture(name)); });
 }
 
 TextureId RenderSystem::texture(const std::string& name) {
@@ -137,7 +142,8 @@ RenderFrame RenderSystem::collect(int width, int height) {
 
     auto cameras = World::current().findAllOfType<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     const auto& renderers = MeshRenderer::active();
     std::vector<char> seen(renderers.size(), 0);
@@ -145,7 +151,8 @@ RenderFrame RenderSystem::collect(int width, int height) {
     for (Camera* cam : cameras) {
         CameraPass pass;
         pass.view = cam->view();
-        pass.projection = cam->projection(aspect * cam->viewport.width / std::max(1e-6f, cam->viewport.height));
+        pass.projection =
+            cam->projection(aspect * cam->viewport.width / std::max(1e-6f, cam->viewport.height));
         pass.viewport = cam->viewport;
         pass.clear = CameraPass::Clear(int(cam->clearFlags));
         pass.clearColor = cam->backgroundColor;
@@ -192,7 +199,10 @@ RenderFrame RenderSystem::collect(int width, int height) {
 void RenderSystem::render() {
     auto [w, h] = size_ ? size_() : std::pair<int, int>{1280, 720};
     RenderFrame frame = collect(w, h);
-    if (gl_) gl_->render(frame);
+    if (!gl_) return;
+    gl_->render(frame);
+    // A frame that cost nothing leaves time to put a texture made ahead on the GPU.
+    if (gl_->lastFrameReused()) gl_->uploadPrewarmed(1);
 }
 
 }  // namespace engine

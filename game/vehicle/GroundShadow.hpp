@@ -8,10 +8,10 @@
 namespace game {
 
 // A soft dark patch under the truck (the renderer draws no shadows). It sits on a child of the truck
-// that carries the patch's mesh; at start the child leaves the truck for the scene's root (a patch
-// drawn as part of the truck's tree did not show on the ground) and from then on, every frame, lies on
-// the ground straight below the truck's root, turned with the truck's heading and tilted to the
-// ground, shrinking as the truck rises. It goes when the truck goes.
+// that carries the patch's meshes; at start the child moves to the scene's root, since it is placed in
+// world terms every frame: on the ground straight below the truck's root, turned with the truck's
+// heading, tilted to the ground and shrinking as the truck rises. It hides while the truck is put away
+// and goes when the truck goes.
 class GroundShadow : public engine::Component {
   public:
     void start() override;

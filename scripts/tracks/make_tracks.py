@@ -228,7 +228,7 @@ def ground_height(p, x, z, d, s, ys_at, bridges, bounds):
     # the walls round the playable area
     x0, z0, x1, z1 = bounds
     edge = min(x - x0, x1 - x, z - z0, z1 - z)
-    h += p["rim"] * (1 - smoothstep(0, 70, edge))
+    h += p["rim"] * (1 - min(1.0, max(0.0, edge) / 70)) ** 2
     return h
 
 
@@ -378,11 +378,25 @@ def build(name):
             "children": tiles,
         }
     )
+    # and past the walls of ground, walls of air: no truck leaves the playable area
+    x0, z0 = bounds[0], bounds[1]
+    top = max(heights) + 40
+    bottom = min(heights) - 20
+    mid_y, tall = (top + bottom) / 2, top - bottom
+    fences = []
+    wide, deep = cols * cell, rows * cell
+    for name_, cx, cz, sx, sz in (("West", x0, z0 + deep / 2, 2, deep), ("East", x0 + wide, z0 + deep / 2, 2, deep),
+                                  ("South", x0 + wide / 2, z0, wide, 2), ("North", x0 + wide / 2, z0 + deep, wide, 2)):
+        fences.append({"name": name_, "position": v3(cx, mid_y, cz),
+                       "components": [{"type": "BoxCollider", "size": [r2(sx + 4), r2(tall), r2(sz + 4)]}]})
+    objects.append({"name": "Bounds", "children": fences})
 
     # --- open water over the low ground, or a pool at the bottom of each ravine a bridge crosses
     if "waterLevel" in p:
         objects.append(mesh_obj("Water", ((bounds[0] + bounds[2]) / 2, ys[0] + p["waterLevel"], (bounds[1] + bounds[3]) / 2),
-                                {"type": "plane", "width": bounds[2] - bounds[0] - 60, "depth": bounds[3] - bounds[1] - 60},
+                                # fine enough that the fog, reckoned at the corners, reaches the near water right
+                                {"type": "plane", "width": bounds[2] - bounds[0] - 60, "depth": bounds[3] - bounds[1] - 60,
+                                 "divisions": 28},
                                 material(look["water"], unlit=True)))
     else:
         for k, (a, b) in enumerate(bridges):

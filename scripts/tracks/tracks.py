@@ -24,8 +24,9 @@ def star_limits(level_index):
 
 def pace_factor(level_index):
     """How much slower than the reference driver a player may be and still finish on the fuel the
-    track holds: 1.5 on level 5, falling to 1.3 on level 20, so fuel grows into a real concern."""
-    return 1.5 - 0.2 * max(0, level_index - 4) / 15
+    track holds: 1.45 on level 5, falling to 1.35 on level 20 (past the two-star limit, short of the
+    one-star one), so fuel grows into a real concern."""
+    return 1.45 - 0.1 * max(0, level_index - 4) / 15
 
 
 def level_records():
@@ -63,7 +64,7 @@ TRACKS = {
         "sideRise": -2.2, "rim": 22.0, "noise": [[1.2, 31.0], [0.5, 9.0]],
         "waterLevel": -1.6,
         "coinEvery": 75,
-        "props": ["swamptree", "reed", "swamptree", "stone"], "propCount": 70, "propReach": 120,
+        "props": ["swamptree", "reed", "swamptree", "stone"], "propCount": 55, "propReach": 120,
         "look": {"ground": "#5f6b3b", "groundTexture": "grass", "road": "#75634a", "bridge": "#6e4b2c",
                  "rail": "#553a22", "pillar": "#4a3622", "water": "#3f5b52"},
         "sun": {"rotation": [38, -50, 0], "intensity": 0.85, "color": "#f0e6c8"},
@@ -85,13 +86,13 @@ TRACKS = {
         "roadWidth": 8.0, "cell": 8.0, "tileCells": 22, "margin": 110, "shoulder": 16.0,
         "sideRise": 16.0, "rim": 30.0, "noise": [[4.0, 40.0], [1.2, 11.0]],
         "coinEvery": 75,
-        "props": ["mesa", "cactus", "rock", "cactus"], "propCount": 60, "propReach": 160,
+        "props": ["mesa", "cactus", "rock", "cactus"], "propCount": 45, "propReach": 160,
         "look": {"ground": "#c7855a", "groundTexture": "dirt", "road": "#dcb58c", "bridge": "#7a5a3a",
                  "rail": "#5a3d26", "pillar": "#6d5040", "water": "#3d7f8f"},
         "sun": {"rotation": [55, 35, 0], "intensity": 1.15, "color": "#fff0d8"},
         "settings": {
             "sky": {"top": "#3d7cd4", "horizon": "#f2d8b0"},
-            "fog": {"color": "#efd3aa", "start": 140, "end": 620},
+            "fog": {"color": "#efd3aa", "start": 120, "end": 540},
             "light": {"ambient": [0.48, 0.42, 0.36]},
         },
         "levelLengths": [2530, 2605, 2680, 2755],
@@ -135,7 +136,7 @@ TRACKS = {
         "sun": {"rotation": [45, 150, 0], "intensity": 1.05, "color": "#fff4e0"},
         "settings": {
             "sky": {"top": "#6d8db0", "horizon": "#d9d1c1"},
-            "fog": {"color": "#cfc5b2", "start": 90, "end": 520},
+            "fog": {"color": "#cfc5b2", "start": 80, "end": 470},
             "light": {"ambient": [0.46, 0.45, 0.43]},
         },
         "levelLengths": [2940, 3010, 3080, 3150],

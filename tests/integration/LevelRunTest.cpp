@@ -6,17 +6,15 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/input/KeyCode.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/Handle.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/GameTypes.hpp"
 #include "game/boot/Globals.hpp"
 #include "game/level/GameHandler.hpp"
 #include "game/save/SaveManager.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 #include "tests/support/driver/LevelAutopilot.hpp"
 
 using game::GameHandler;
@@ -26,12 +24,10 @@ using testsupport::LevelAutopilot;
 namespace {
 
 // track1 started straight from its scene (as --scene or the tools do), frames of 1/60 s.
-class Track1Run : public testsupport::EngineTest {
+class Track1Run : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         runner.setFrameTime(1.0f / 60.0f);
     }
     void start(int level, int car) {

@@ -5,28 +5,24 @@
 #include "engine/audio/SoundClip.hpp"
 #include "engine/audio/SoundSource.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/GameTypes.hpp"
 #include "game/boot/Globals.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/save/SaveConstants.hpp"
 #include "game/save/SaveHelper.hpp"
 #include "tests/game/boot/ScriptedGamesService.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 using namespace game;
 
 namespace {
 
 // The game's own scenes from assets/, from a fresh data folder.
-class StartupFlow : public testsupport::EngineTest {
+class StartupFlow : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         games = &game::testing::ScriptedGamesService::install();
         runner.setFrameTime(1.0f / 60.0f);
     }

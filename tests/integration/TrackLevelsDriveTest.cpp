@@ -2,21 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/KeyCode.hpp"
 #include "engine/math/Vector3.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
-#include "game/GameTypes.hpp"
 #include "game/boot/Globals.hpp"
+#include "game/level/GameHandler.hpp"
 #include "game/level/RoadPath.hpp"
 #include "game/level/TrackLevels.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 #include "tests/support/driver/LevelAutopilot.hpp"
 #include "tests/support/driver/TrackList.hpp"
 
@@ -26,12 +29,10 @@ namespace {
 
 constexpr int kLevels = 20;
 
-class TrackListLevels : public testsupport::EngineTest {
+class TrackListLevels : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         runner.setFrameTime(1.0f / 60.0f);
         std::string error;
         levels = testsupport::TrackList::load(runner, error);
@@ -164,5 +165,70 @@ std::vector<Drive> drives() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, TrackLevelDrive, ::testing::ValuesIn(drives()), driveName);
+
+}  // namespace
+
+namespace {
+
+// Every track scene, its first start point moved to the end of the road farther from the road's middle,
+// the gas held for a minute: the truck runs on past the road's end, meets the edge of the playable area
+// and stays on the ground inside it.
+TEST_F(TrackListLevels, ATruckDrivenStraightOffTheRoadStaysInsideThePlayableArea) {
+    for (int track = 1; track <= kLevels / 4; ++track) {
+        const std::string name = "track" + std::to_string(track);
+        SCOPED_TRACE(name);
+        auto text = engine::Assets::readText(engine::Assets::path("scenes/" + name + ".json"));
+        ASSERT_TRUE(text);
+        nlohmann::json doc = nlohmann::json::parse(*text);
+        std::vector<engine::Vector3> road;
+        nlohmann::json* spawn = nullptr;
+        for (auto& o : doc["objects"]) {
+            if (o.value("name", "") == "Road")
+                for (auto& c : o["components"])
+                    if (c.value("type", "") == "RoadPath")
+                        for (auto& p : c["points"])
+                            road.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+            if (o.value("name", "") == "SpawnPoints") spawn = &o["children"][0];
+        }
+        ASSERT_GE(road.size(), 2u);
+        ASSERT_NE(spawn, nullptr);
+        engine::Vector3 lo = road[0], hi = road[0];
+        float lowest = road[0].y;
+        for (const auto& p : road) {
+            lo = {std::min(lo.x, p.x), 0, std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), 0, std::max(hi.z, p.z)};
+            lowest = std::min(lowest, p.y);
+        }
+        const engine::Vector3 middle{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
+        // The end of the road farther from the middle, driven on straight past it.
+        const bool front = engine::Vector3::distance({road.front().x, 0, road.front().z}, middle) >
+                           engine::Vector3::distance({road.back().x, 0, road.back().z}, middle);
+        const engine::Vector3 end = front ? road.front() : road.back();
+        const engine::Vector3 before = front ? road[1] : road[road.size() - 2];
+        const float yaw = std::atan2(end.x - before.x, end.z - before.z) * 180.0f / 3.14159265f;
+        (*spawn)["position"] = {end.x, end.y + 0.6f, end.z};
+        (*spawn)["rotation"] = {0, yaw, 0};
+
+        game::TrackLevels::select(4 * (track - 1), levels[std::size_t(4 * (track - 1))]);
+        Globals::levelToggleTriggers = levels;
+        Globals::selectedCar = 0;
+        game::GameHandler::gameState = game::GameHandler::WAITING;
+        engine::Input::reset();
+        ASSERT_TRUE(runner.loadSceneFromText(doc.dump(), name));
+        runner.holdKey(engine::KeyCode::UpArrow);
+        runner.stepSeconds(60.0f);
+        runner.releaseKey(engine::KeyCode::UpArrow);
+        const auto* truck = engine::World::current().findFirstOfType<game::OffroadCarController>();
+        ASSERT_NE(truck, nullptr);
+        const engine::Vector3 at = truck->transform().position();
+        EXPECT_GT(at.y, lowest - 30.0f) << "the truck fell through or off the ground";
+        EXPECT_GT(at.x, lo.x - 250.0f);
+        EXPECT_LT(at.x, hi.x + 250.0f);
+        EXPECT_GT(at.z, lo.z - 250.0f);
+        EXPECT_LT(at.z, hi.z + 250.0f);
+        EXPECT_GT(engine::Vector3::distance({at.x, 0, at.z}, {end.x, 0, end.z}), 40.0f)
+            << "it did drive away";
+    }
+}
 
 }  // namespace

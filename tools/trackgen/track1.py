@@ -347,7 +347,7 @@ def main():
     # Log piles beside the road.
     logs = []
     for k, s in enumerate((260, 700, 1040, 1570, 1980, 2460, 2770)):
-        side = (-1) ** k * (VERGE_WIDTH / 2 + 3.5)
+        side = (-1) ** k * (VERGE_WIDTH / 2 + 7)
         x, _, z = road.point(s, 0, side)
         y = ground(x, z)
         yaw = road.heading(s)

@@ -3,14 +3,12 @@
 #include <string>
 
 #include "engine/audio/SoundSource.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "game/GameTypes.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/save/SaveConstants.hpp"
 #include "game/save/SaveHelper.hpp"
 #include "game/save/SaveManager.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 using game::AudioManager;
 using game::SingletonComponent;
@@ -35,12 +33,10 @@ const char* kScene = R"({"objects": [
      {"name": "Buy1", "components": [{"type": "SoundSource", "clip": "purchase", "loop": true}]},
      {"name": "Buy2", "components": [{"type": "SoundSource", "clip": "purchase", "loop": true}]}]}]})";
 
-class AudioManagerTest : public testsupport::EngineTest {
+class AudioManagerTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         load(kScene, "menu");
         audio = SingletonComponent<AudioManager>::Instance();
     }
@@ -176,12 +172,10 @@ TEST_F(AudioManagerTest, ASceneLoadEndsAFadeWhereItStands) {
     EXPECT_FLOAT_EQ(music(), reached);
 }
 
-class BareAudioManager : public testsupport::EngineTest {
+class BareAudioManager : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         load(R"({"objects": [{"name": "Nothing"}]})", "loader");
     }
 };

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "engine/core/Time.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/GameTypes.hpp"
 #include "game/boot/Globals.hpp"
 #include "game/level/GameHandler.hpp"
 #include "sdk/GamesService.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace level_test {
 
@@ -52,12 +50,10 @@ class RecordingGamesService : public sdk::GamesService {
 
 // The flat test ground "level_test" (two starts, their finishes, the level canvas), loaded with the
 // selection the test sets in Globals first. Frames of 1/60 s.
-class LevelFixture : public testsupport::EngineTest {
+class LevelFixture : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         games = &RecordingGamesService::install();
         runner.setFrameTime(1.0f / 60.0f);
     }

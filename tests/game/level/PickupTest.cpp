@@ -4,16 +4,14 @@
 #include <string>
 
 #include "engine/physics/RigidBody.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/FieldCodec.hpp"
 #include "engine/scene/World.hpp"
-#include "game/GameTypes.hpp"
 #include "game/level/CoinCollector.hpp"
 #include "game/level/FinishTrigger.hpp"
 #include "game/level/FuelRotator.hpp"
 #include "game/level/GameHandler.hpp"
 #include "game/level/Rotator.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace {
 
@@ -45,12 +43,10 @@ Json pickup(const std::string& name, const std::string& tag, float z, Json extra
     return {{"name", name}, {"tag", tag}, {"position", {0, 1, z}}, {"components", components}};
 }
 
-class PickupTest : public testsupport::EngineTest {
+class PickupTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         runner.setFrameTime(0.02f);
     }
     void loadWith(Json objects) {

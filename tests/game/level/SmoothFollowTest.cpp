@@ -5,10 +5,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/math/Quaternion.hpp"
-#include "engine/platform/EngineTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/level/SmoothFollow.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace {
 
@@ -20,12 +18,10 @@ float headingOf(const engine::Transform& t) {
     return std::atan2(f.x, f.z) * engine::Mathf::Rad2Deg;
 }
 
-class SmoothFollowTest : public testsupport::EngineTest {
+class SmoothFollowTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         runner.setFrameTime(0.02f);
         load(R"({"objects": [{"name": "Truck", "position": [0, 2, 0]},
                             {"name": "Main Camera", "position": [0, 7, -10],

@@ -1,26 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/FieldCodec.hpp"
-#include "game/GameTypes.hpp"
 #include "game/level/CameraSwitch.hpp"
 #include "game/level/Lift.hpp"
 #include "game/level/OffroadCameraController.hpp"
 #include "game/level/OffroadDetailMapApplier.hpp"
 #include "game/level/RoadPath.hpp"
 #include "game/level/ShakingPlatform.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace {
 
 using engine::Vector3;
 
-class TrackPropsTest : public testsupport::EngineTest {
+class TrackPropsTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         runner.setFrameTime(0.02f);
         load(R"({"objects": [
           {"name": "Main Camera"}, {"name": "CamA"}, {"name": "CamB"},

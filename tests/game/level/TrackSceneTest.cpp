@@ -4,25 +4,16 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/World.hpp"
-#include "game/GameTypes.hpp"
 #include "game/level/FinishTrigger.hpp"
 #include "game/level/GameHandler.hpp"
 #include "game/level/RoadPath.hpp"
 #include "game/level/SmoothFollow.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace {
 
-class TrackSceneTest : public testsupport::EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
-    }
-};
+class TrackSceneTest : public testsupport::GameTest {};
 
 // The generated track scenes keep the layout the level run and its driver rely on.
 TEST_F(TrackSceneTest, Track1HasFourLevelsOnItsRoadACameraAndNoLoadErrors) {

@@ -3,27 +3,18 @@
 #include <string>
 
 #include "engine/input/Input.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiImage.hpp"
-#include "game/GameTypes.hpp"
 #include "game/menu/CarPropertyDisplay.hpp"
 #include "game/menu/MenuOrbitCamera.hpp"
 #include "game/menu/PanelRotator.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace {
 
-class GaragePieces : public testsupport::EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
-    }
-};
+class GaragePieces : public testsupport::GameTest {};
 
 std::string bars() {
     std::string children, power, speed;

@@ -4,14 +4,12 @@
 
 #include <string>
 
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/GameTypes.hpp"
 #include "game/boot/Globals.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/menu/GarageManager.hpp"
@@ -23,18 +21,16 @@
 #include "game/services/VideoTimer.hpp"
 #include "tests/game/boot/ScriptedGamesService.hpp"
 #include "tests/game/services/ScriptedSdk.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace game::testing {
 
 // The game's own menu scene, reached as a player reaches it: start-up first (its audio manager, save
 // loads and services), then "menu". Input goes through the pointer and the keys.
-class MenuFixture : public testsupport::EngineTest {
+class MenuFixture : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         games = &ScriptedGamesService::install();
         ads = &ScriptedAdNetwork::install();
         runner.setFrameTime(1.0f / 60.0f);

@@ -3,16 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/RectTransform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiImage.hpp"
-#include "game/GameTypes.hpp"
 #include "game/boot/Globals.hpp"
 #include "game/menu/LevelManager.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 using game::Globals;
 
@@ -63,13 +61,8 @@ std::string trackList(int count) {
            entries + "]}]}]}]}";
 }
 
-class TrackList : public testsupport::EngineTest {
+class TrackList : public testsupport::GameTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
-    }
     // Opens the first `open` levels (stars given per level, the rest 0) and starts the list.
     void start(int count, int open, std::vector<int> stars = {}) {
         Globals::levelStars.fill(-1);

@@ -2,20 +2,13 @@
 
 #include <string>
 
-#include "engine/platform/EngineTypes.hpp"
-#include "game/GameTypes.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace game::testing {
 
 // The engine with every component type registered.
-class ServicesTest : public testsupport::EngineTest {
+class ServicesTest : public testsupport::GameTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
-    }
     // A scene of root objects, each given as "name" and its components' JSON.
     static std::string objects(const std::string& list) { return R"({"objects": [)" + list + "]}"; }
     static std::string object(const std::string& name, const std::string& components) {

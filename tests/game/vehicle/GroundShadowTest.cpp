@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "game/GameTypes.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace {
 
 using engine::Vector3;
 
-class GroundShadowTest : public testsupport::EngineTest {
+class GroundShadowTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         load(R"({"objects": [
           {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
           {"name": "Truck", "position": [3, 0.4, 2], "rotation": [0, 40, 0],

@@ -7,12 +7,10 @@
 #include "engine/input/KeyCode.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/physics/RigidBody.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/FieldCodec.hpp"
 #include "engine/scene/World.hpp"
-#include "game/GameTypes.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace vehicle_test {
 
@@ -20,12 +18,10 @@ using engine::Vector3;
 
 // The proving-ground scene with a chosen truck at a chosen start point, stepped at one physics step
 // per frame (0.02 s) and driven through the keyboard.
-class ProvingGround : public testsupport::EngineTest {
+class ProvingGround : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         runner.setFrameTime(engine::Time::kFixedStep);
     }
 

@@ -4,12 +4,10 @@
 
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/WheelCollider.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/FieldCodec.hpp"
 #include "engine/scene/World.hpp"
-#include "game/GameTypes.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace vehicle_test {
 
@@ -66,12 +64,10 @@ struct RigScene {
     }
 };
 
-class RigTest : public testsupport::EngineTest {
+class RigTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         runner.setFrameTime(0.02f);
     }
     void loadRig(const RigScene& rig) {

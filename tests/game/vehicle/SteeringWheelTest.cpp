@@ -4,14 +4,12 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/math/Mathf.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/RectTransform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventTrigger.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/GameTypes.hpp"
 #include "game/vehicle/SteeringWheel.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace vehicle_test {
 namespace {
@@ -19,12 +17,10 @@ namespace {
 using engine::Vector2;
 
 // A 200 x 200 wheel picture on a 1280 x 720 screen, its centre at (320, 180).
-class WheelWidget : public testsupport::EngineTest {
+class WheelWidget : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         engine::UiSystem::instance().reset();
         engine::UiSystem::instance().setScreenSize(1280, 720);
         load(R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}], "children": [

@@ -6,14 +6,12 @@
 #include "engine/audio/SoundSource.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/RigidBody.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/FieldCodec.hpp"
-#include "game/GameTypes.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
 #include "game/vehicle/TruckAudio.hpp"
 #include "game/vehicle/VehicleHorn.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace {
 
@@ -52,12 +50,10 @@ std::string sceneText(const Json& objects) {
     return Json{{"objects", objects}}.dump();
 }
 
-class TruckAudioTest : public testsupport::EngineTest {
+class TruckAudioTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         runner.setFrameTime(1.0f / 60.0f);
     }
     void loadTrack(const Json& audio = Json::object(), const std::string& scene = "track1") {

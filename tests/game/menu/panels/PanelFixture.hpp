@@ -5,26 +5,22 @@
 #include <vector>
 
 #include "engine/core/Application.hpp"
-#include "engine/platform/EngineTypes.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/GameTypes.hpp"
 #include "game/menu/panels/PanelManager.hpp"
 #include "game/menu/panels/UiPanel.hpp"
 #include "game/save/SaveConstants.hpp"
 #include "game/save/SaveHelper.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace panels_test {
 
 // A canvas with a PanelManager and panels built by the test. Panels with clips open in 0.2 s and close
 // in 0.15 s (fade and scale), as the menu's do.
-class PanelTest : public testsupport::EngineTest {
+class PanelTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::registerEngineTypes();
-        game::registerGameTypes();
+        GameTest::SetUp();
         engine::UiSystem::instance().reset();
         engine::UiSystem::instance().setScreenSize(1280, 720);
     }
