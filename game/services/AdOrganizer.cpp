@@ -1,17 +1,13 @@
 #include "game/services/AdOrganizer.hpp"
 
 #include "engine/core/Time.hpp"
+#include "game/services/FirstOfRun.hpp"
 #include "game/services/PopupAdManager.hpp"
 
 namespace game {
 
 void AdOrganizer::awake() {
-    if (live_ && live_.get() != this) {
-        duplicate_ = true;
-        engine::SceneObject::destroy(&object());
-        return;
-    }
-    live_ = engine::Handle<AdOrganizer>(this);
+    duplicate_ = !keepFirstOfRun(live_, *this);
 }
 
 void AdOrganizer::start() {

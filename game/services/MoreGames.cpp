@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Preferences.hpp"
 #include "engine/scene/World.hpp"
+#include "game/services/FirstOfRun.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/StoreLink.hpp"
 #include "game/services/TamriSdk.hpp"
@@ -100,14 +101,10 @@ void MoreGames::awake() {
     } else {
         engine::Log::error("MoreGames: cannot read the contents text '" + gameInfo + "': " + error);
     }
-    if (_instance && _instance.get() != this) {
-        // A later copy (its scene loaded again) leaves the registered one and its count alone.
-        duplicate_ = true;
-        engine::SceneObject::destroy(&object());
-        return;
-    }
+    // A later copy (its scene loaded again) leaves the registered one and its count alone.
+    duplicate_ = !keepFirstOfRun(_instance, *this);
+    if (duplicate_) return;
     count = int(moregame_titles.size());
-    _instance = engine::Handle<MoreGames>(this);
     engine::SceneObject::keepAcrossLoads(&object());
 }
 

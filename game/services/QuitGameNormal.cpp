@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "game/services/FirstOfRun.hpp"
 #include "game/services/TamriSdk.hpp"
 
 namespace game {
@@ -16,12 +17,8 @@ void QuitGameNormal::reflect(engine::TypeBuilder<QuitGameNormal>& t) {
 }
 
 void QuitGameNormal::awake() {
-    if (_instance && _instance.get() != this) {
-        duplicate_ = true;
-        engine::SceneObject::destroy(&object());
-        return;
-    }
-    _instance = engine::Handle<QuitGameNormal>(this);
+    duplicate_ = !keepFirstOfRun(_instance, *this);
+    if (duplicate_) return;
     engine::SceneObject::keepAcrossLoads(&object());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Preferences.hpp"
 #include "engine/scene/Instantiate.hpp"
 #include "engine/scene/World.hpp"
+#include "game/services/FirstOfRun.hpp"
 #include "game/services/MoreGames.hpp"
 #include "game/services/QuitGameNormal.hpp"
 #include "game/services/ServiceSettings.hpp"
@@ -57,12 +58,8 @@ void TamriSdk::reflect(engine::TypeBuilder<TamriSdk>& t) {
 void TamriSdk::awake() {
     // Named first: the Android side addresses the bridge by this name.
     object().setName("TamriSdk");
-    if (_instance && _instance.get() != this) {
-        duplicate_ = true;
-        engine::SceneObject::destroy(&object());
-        return;
-    }
-    _instance = engine::Handle<TamriSdk>(this);
+    duplicate_ = !keepFirstOfRun(_instance, *this);
+    if (duplicate_) return;
     engine::SceneObject::keepAcrossLoads(&object());
 }
 

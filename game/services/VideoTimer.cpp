@@ -1,16 +1,12 @@
 #include "game/services/VideoTimer.hpp"
 
 #include "engine/core/Time.hpp"
+#include "game/services/FirstOfRun.hpp"
 
 namespace game {
 
 void VideoTimer::awake() {
-    if (live_ && live_.get() != this) {
-        duplicate_ = true;
-        engine::SceneObject::destroy(&object());
-        return;
-    }
-    live_ = engine::Handle<VideoTimer>(this);
+    duplicate_ = !keepFirstOfRun(live_, *this);
 }
 
 void VideoTimer::start() {

@@ -10,10 +10,10 @@ import math
 # The track list in order: (track number, start point, reference time in seconds with car0).
 LEVELS = [
     (1, 0, 70.38), (1, 1, 85.13), (1, 2, 108.83), (1, 3, 145.78),
-    (2, 0, 148.47), (2, 1, 152.88), (2, 2, 158.60), (2, 3, 163.78),
-    (3, 0, 169.27), (3, 1, 174.63), (3, 2, 180.88), (3, 3, 184.88),
-    (4, 0, 190.85), (4, 1, 195.22), (4, 2, 201.78), (4, 3, 206.02),
-    (5, 0, 210.15), (5, 1, 215.48), (5, 2, 220.27), (5, 3, 225.23),
+    (2, 0, 148.72), (2, 1, 153.23), (2, 2, 158.47), (2, 3, 163.42),
+    (3, 0, 169.45), (3, 1, 175.03), (3, 2, 180.87), (3, 3, 186.17),
+    (4, 0, 191.07), (4, 1, 197.58), (4, 2, 202.42), (4, 3, 206.92),
+    (5, 0, 210.07), (5, 1, 216.85), (5, 2, 219.78), (5, 3, 224.95),
 ]
 
 
@@ -39,15 +39,15 @@ def level_records():
 
 
 def stretches(road, lengths):
-    """Four stretches of a road: the first from its start, the second to its end, the third in the
-    middle, the fourth the whole road."""
+    """Four stretches of a road, each its own part of it: the first from the road's start, the second
+    to its end, the third in the middle, the fourth from a quarter of the spare length."""
     a, b, c, d = lengths
-    mid = 20 + (road - 40 - c) / 2
+    spare = road - 40
     return [
         {"from": 20, "to": 20 + a},
         {"from": road - 20 - b, "to": road - 20},
-        {"from": mid, "to": mid + c},
-        {"from": 20, "to": min(road - 20, 20 + d)},
+        {"from": 20 + (spare - c) / 2, "to": 20 + (spare - c) / 2 + c},
+        {"from": 20 + (spare - d) / 4, "to": 20 + (spare - d) / 4 + d},
     ]
 
 
@@ -55,12 +55,12 @@ TRACKS = {
     # Levels 5-8: flat wet ground, rough patches, logs and a log bridge over open water.
     "track2": {
         "seed": 2,
-        "lanes": 5, "laneLength": 370, "turnRadius": 48, "wobble": 12, "wobbleLength": 120, "turn": 8,
+        "lanes": 7, "laneLength": 370, "turnRadius": 48, "wobble": 12, "wobbleLength": 120, "turn": 8,
         "climb": 0.0, "hills": [[1.2, 180], [0.6, 75]], "growLength": 600,
-        "rough": [[380, 520, 0.12], [900, 1050, 0.16], [1500, 1650, 0.18], [2200, 2350, 0.18]],
+        "rough": [[380, 520, 0.12], [900, 1050, 0.16], [1500, 1650, 0.18], [2200, 2350, 0.18], [2900, 3050, 0.18]],
         "jumps": [], "jumpHeight": 0.0,
-        "bridges": [[640, 44], [1180, 36], [1900, 40]], "bridgeWidth": 5.4, "gorgeDepth": 3.0,
-        "roadWidth": 8.0, "cell": 7.0, "tileCells": 24, "margin": 110, "shoulder": 14.0,
+        "bridges": [[640, 44], [1180, 36], [1900, 40], [2600, 40], [3200, 44]], "bridgeWidth": 5.4, "gorgeDepth": 3.0,
+        "roadWidth": 8.0, "cell": 8.0, "tileCells": 24, "margin": 110, "shoulder": 14.0,
         "sideRise": -2.2, "rim": 22.0, "noise": [[1.2, 31.0], [0.5, 9.0]],
         "waterLevel": -1.6,
         "coinEvery": 75,
@@ -78,12 +78,12 @@ TRACKS = {
     # Levels 9-12: a red canyon, long rolling climbs, kickers and a bridge over the river gorge.
     "track3": {
         "seed": 3,
-        "lanes": 5, "laneLength": 440, "turnRadius": 50, "wobble": 18, "wobbleLength": 160, "turn": -12,
+        "lanes": 7, "laneLength": 440, "turnRadius": 50, "wobble": 18, "wobbleLength": 160, "turn": -12,
         "climb": 0.004, "hills": [[5.0, 260], [2.0, 110]], "growLength": 900,
-        "rough": [[700, 820, 0.14], [1600, 1720, 0.16], [2150, 2300, 0.18]],
-        "jumps": [520, 1150, 1500, 1900, 2400], "jumpHeight": 0.9,
-        "bridges": [[980, 40], [2650, 40]], "bridgeWidth": 5.6, "gorgeDepth": 12.0,
-        "roadWidth": 8.0, "cell": 8.0, "tileCells": 22, "margin": 110, "shoulder": 16.0,
+        "rough": [[700, 820, 0.14], [1600, 1720, 0.16], [2150, 2300, 0.18], [3100, 3250, 0.18]],
+        "jumps": [520, 1150, 1500, 1900, 2400, 3000, 3600], "jumpHeight": 0.9,
+        "bridges": [[980, 40], [2650, 40], [3400, 40]], "bridgeWidth": 5.6, "gorgeDepth": 12.0,
+        "roadWidth": 8.0, "cell": 9.0, "tileCells": 22, "margin": 110, "shoulder": 16.0,
         "sideRise": 16.0, "rim": 30.0, "noise": [[4.0, 40.0], [1.2, 11.0]],
         "coinEvery": 75,
         "props": ["mesa", "cactus", "rock", "cactus"], "propCount": 45, "propReach": 160,
@@ -100,12 +100,12 @@ TRACKS = {
     # Levels 13-16: a snow pass, steep hairpins up and down and a narrow bridge over a ravine.
     "track4": {
         "seed": 4,
-        "lanes": 6, "laneLength": 390, "turnRadius": 42, "wobble": 7, "wobbleLength": 100, "turn": 20,
+        "lanes": 8, "laneLength": 390, "turnRadius": 42, "wobble": 7, "wobbleLength": 100, "turn": 20,
         "climb": 0.02, "hills": [[7.0, 240], [2.5, 90]], "growLength": 700,
-        "rough": [[500, 620, 0.15], [1300, 1450, 0.18], [1900, 2050, 0.2], [2450, 2600, 0.2]],
-        "jumps": [860, 1620, 2300, 2850], "jumpHeight": 1.0,
-        "bridges": [[1100, 46], [2650, 40]], "bridgeWidth": 5.0, "gorgeDepth": 14.0,
-        "roadWidth": 7.5, "cell": 7.0, "tileCells": 24, "margin": 100, "shoulder": 14.0,
+        "rough": [[500, 620, 0.15], [1300, 1450, 0.18], [1900, 2050, 0.2], [2450, 2600, 0.2], [3400, 3550, 0.2]],
+        "jumps": [860, 1620, 2300, 2850, 3300, 3800], "jumpHeight": 1.0,
+        "bridges": [[1100, 46], [2650, 40], [3600, 44]], "bridgeWidth": 5.0, "gorgeDepth": 14.0,
+        "roadWidth": 7.5, "cell": 8.0, "tileCells": 24, "margin": 100, "shoulder": 14.0,
         "sideRise": 10.0, "rim": 35.0, "noise": [[5.0, 35.0], [1.0, 9.0]],
         "coinEvery": 75,
         "props": ["snowpine", "snowpine", "boulder", "marker"], "propCount": 75, "propReach": 110,
@@ -122,12 +122,12 @@ TRACKS = {
     # Levels 17-20: an open-pit quarry, the longest and roughest, steep ramps, jumps, narrow bridges.
     "track5": {
         "seed": 5,
-        "lanes": 6, "laneLength": 450, "turnRadius": 46, "wobble": 9, "wobbleLength": 110, "turn": -25,
+        "lanes": 8, "laneLength": 450, "turnRadius": 46, "wobble": 9, "wobbleLength": 110, "turn": -25,
         "climb": -0.006, "hills": [[8.0, 230], [3.0, 85]], "growLength": 800,
-        "rough": [[300, 420, 0.16], [1000, 1150, 0.22], [1700, 1850, 0.24], [2300, 2500, 0.26], [2850, 3000, 0.26]],
-        "jumps": [650, 1250, 1600, 2000, 2600, 3150], "jumpHeight": 1.1,
-        "bridges": [[820, 40], [1450, 44], [2200, 36], [3000, 40]], "bridgeWidth": 4.8, "gorgeDepth": 16.0,
-        "roadWidth": 7.5, "cell": 8.0, "tileCells": 22, "margin": 105, "shoulder": 12.0,
+        "rough": [[300, 420, 0.16], [1000, 1150, 0.22], [1700, 1850, 0.24], [2300, 2500, 0.26], [2850, 3000, 0.26], [3500, 3650, 0.26], [4000, 4150, 0.26]],
+        "jumps": [650, 1250, 1600, 2000, 2600, 3150, 3700, 4200], "jumpHeight": 1.1,
+        "bridges": [[820, 40], [1450, 44], [2200, 36], [3000, 40], [3800, 40]], "bridgeWidth": 4.8, "gorgeDepth": 16.0,
+        "roadWidth": 7.5, "cell": 9.5, "tileCells": 22, "margin": 105, "shoulder": 12.0,
         "sideRise": 12.0, "rim": 35.0, "noise": [[3.0, 25.0], [1.5, 8.0]],
         "coinEvery": 75,
         "props": ["stone", "crate", "boulder", "marker", "stone"], "propCount": 70, "propReach": 130,

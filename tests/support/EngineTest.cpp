@@ -40,4 +40,15 @@ bool EngineTest::logged(engine::Log::Level level, const std::string& text) const
     return engine::Log::contains(level, text);
 }
 
+void EngineTest::dragPointer(engine::Vector2 from, engine::Vector2 to, int steps, int id) {
+    runner.pointerDown(from, id);
+    runner.step();
+    for (int i = 1; i <= steps; ++i) {
+        runner.pointerMove(from + (to - from) * (float(i) / float(steps)), id);
+        runner.step();
+    }
+    runner.pointerUp(to, id);
+    runner.step();
+}
+
 }  // namespace testsupport

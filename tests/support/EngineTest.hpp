@@ -22,6 +22,8 @@ protected:
     void load(const std::string& json, const std::string& name = "test");
     engine::SceneObject* find(const std::string& nameOrPath) const;
     bool logged(engine::Log::Level level, const std::string& text) const;
+    // Press at `from`, move in `steps` frames to `to`, release there; a frame after each.
+    void dragPointer(engine::Vector2 from, engine::Vector2 to, int steps = 5, int id = -1);
 
     engine::HeadlessRunner runner;
     std::filesystem::path dataDir;

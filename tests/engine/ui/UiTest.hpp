@@ -40,17 +40,6 @@ protected:
         runner.pointerUp(p, id);
         runner.step();
     }
-    // Press at `from`, move in `steps` frames to `to`, release there.
-    void dragPointer(engine::Vector2 from, engine::Vector2 to, int steps = 5, int id = -1) {
-        runner.pointerDown(from, id);
-        runner.step();
-        for (int i = 1; i <= steps; ++i) {
-            runner.pointerMove(from + (to - from) * (float(i) / float(steps)), id);
-            runner.step();
-        }
-        runner.pointerUp(to, id);
-        runner.step();
-    }
 
     std::vector<engine::UiDraw> draws(int w = 1280, int h = 720) {
         std::vector<engine::UiDraw> out;

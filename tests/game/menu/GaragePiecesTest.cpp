@@ -131,16 +131,7 @@ class OrbitCamera : public GaragePieces {
         runner.step();
         cam = find("Main Camera")->getComponent<game::MenuOrbitCamera>();
     }
-    void drag(engine::Vector2 from, engine::Vector2 to) {
-        runner.pointerDown(from);
-        runner.step();
-        for (int i = 1; i <= 10; ++i) {
-            runner.pointerMove(from + (to - from) * (float(i) / 10.0f));
-            runner.step();
-        }
-        runner.pointerUp(to);
-        runner.step();
-    }
+    void drag(engine::Vector2 from, engine::Vector2 to) { dragPointer(from, to, 10); }
     float distance() const {
         return (find("Main Camera")->transform().position() - engine::Vector3(0, 1, 0)).magnitude();
     }

@@ -362,16 +362,7 @@ namespace {
 TEST_F(MainMenu, DraggingTheOpenViewTurnsTheCameraButDraggingTheTrackListDoesNot) {
     openMenu();
     auto* cam = engine::SceneObject::find("Main Camera")->getComponent<game::MenuOrbitCamera>();
-    auto drag = [&](engine::Vector2 from, engine::Vector2 to) {
-        runner.pointerDown(from);
-        runner.step();
-        for (int i = 1; i <= 10; ++i) {
-            runner.pointerMove(from + (to - from) * (float(i) / 10.0f));
-            runner.step();
-        }
-        runner.pointerUp(to);
-        runner.step();
-    };
+    auto drag = [&](engine::Vector2 from, engine::Vector2 to) { dragPointer(from, to, 10); };
     const float yaw = cam->wantedYaw();
     drag({640, 400}, {900, 400});
     EXPECT_GT(cam->wantedYaw(), yaw + 20.0f);

@@ -13,7 +13,6 @@
 #include "game/save/SaveManager.hpp"
 #include "game/services/MoreGames.hpp"
 #include "game/services/RateMoreGame.hpp"
-#include "tests/game/boot/ScriptedGamesService.hpp"
 #include "tests/game/services/ScriptedSdk.hpp"
 #include "tests/game/services/ServicesFixture.hpp"
 
@@ -21,19 +20,8 @@ namespace game::testing {
 namespace {
 
 // The game's real scenes, entered the way a player enters them: start-up, then the menu.
-class GameScenes : public ServicesTest {
+class GameScenes : public StartupRun {
   protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        ScriptedGamesService::install();
-    }
-    void runToMenu() {
-        ASSERT_TRUE(runner.loadScene("startup"));
-        for (int i = 0; i < 400 && engine::SceneManager::activeSceneName() != "menu"; ++i)
-            runner.step();
-        ASSERT_EQ(engine::SceneManager::activeSceneName(), "menu");
-        runner.step(2);
-    }
     void loadScene(const std::string& name) {
         engine::SceneManager::loadScene(name);
         runner.step(3);
@@ -58,7 +46,7 @@ class GameScenes : public ServicesTest {
 };
 
 TEST_F(GameScenes, OneBackKeyHandlerListensInEachSceneSoOnePressDoesOneThing) {
-    runToMenu();
+    runToMenu(2);
     EXPECT_TRUE(find("Canvas/MainMenu/GamesSignIn/SignIn")) << "not signed in: the sign-in button shows";
     EXPECT_FALSE(find("Canvas/MainMenu/GamesSignIn/SignOut"));
     EXPECT_EQ(listening(), 1) << "menu: the panel back step only";
@@ -88,7 +76,7 @@ TEST_F(GameScenes, OneBackKeyHandlerListensInEachSceneSoOnePressDoesOneThing) {
 TEST_F(GameScenes, AVideoWatchedToItsEndPaysTheMenusFiveHundredCoinsOnce) {
     auto& network = ScriptedAdNetwork::install();
     network.videoLoaded = true;
-    runToMenu();
+    runToMenu(2);
     auto* menu = engine::World::current().findFirstOfType<MenuManager>();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->videoButton);

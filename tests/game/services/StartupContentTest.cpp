@@ -4,34 +4,19 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
-#include "engine/scene/SceneManager.hpp"
 #include "engine/scene/World.hpp"
 #include "game/services/AdOrganizer.hpp"
 #include "game/services/MoreGames.hpp"
 #include "game/services/QuitGameNormal.hpp"
 #include "game/services/TamriSdk.hpp"
 #include "game/services/VideoTimer.hpp"
-#include "tests/game/boot/ScriptedGamesService.hpp"
 #include "tests/game/services/ServicesFixture.hpp"
 
 namespace game::testing {
 namespace {
 
 // The real start-up scene from assets/: its services outlive the scene and the menu finds them.
-class StartupContent : public ServicesTest {
-  protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        ScriptedGamesService::install();
-    }
-    void runToMenu() {
-        ASSERT_TRUE(runner.loadScene("startup"));
-        for (int i = 0; i < 400 && engine::SceneManager::activeSceneName() != "menu"; ++i)
-            runner.step();
-        ASSERT_EQ(engine::SceneManager::activeSceneName(), "menu");
-        runner.step();
-    }
-};
+class StartupContent : public StartupRun {};
 
 TEST_F(StartupContent, TheBridgePacingTimerAndPromotionOutliveTheStartupScene) {
     runToMenu();
