@@ -56,6 +56,8 @@ struct PhysicsScene::Impl {
 
     std::vector<Slot<BodyRecord>> bodies;
     std::vector<std::uint32_t> freeBodies;
+    // Slots of the dynamic and kinematic bodies, ascending: the per-step loops skip the (many) statics.
+    std::vector<std::uint32_t> movingSlots;
     std::vector<Slot<WheelState>> wheels;
     std::vector<std::uint32_t> freeWheels;
     std::uint32_t layerMasks[32];
@@ -204,9 +206,9 @@ void PhysicsScene::step(float dt) {
     Impl& m = *impl_;
     if (!(dt > 0) || !std::isfinite(dt)) return;
     m.events.clear();
-    for (Slot<BodyRecord>& s : m.bodies) {
-        if (!s.item) continue;
-        BodyRecord& r = *s.item;
+    // A static body's previous pose always equals its current one (every move of it is a teleport).
+    for (std::uint32_t slot : m.movingSlots) {
+        BodyRecord& r = *m.bodies[slot].item;
         r.previous = r.current;
         if (r.isDynamic() && r.body->isActive()) {
             // drag as velocity *= 1 / (1 + drag * dt), the convention the game was tuned with
@@ -215,12 +217,12 @@ void PhysicsScene::step(float dt) {
                 r.body->setAngularVelocity(r.body->getAngularVelocity() / (1.0f + r.angularDrag * dt));
             }
         }
-        if (r.type != BodyType::Static) m.syncAttached(r);
+        m.syncAttached(r);
     }
     auto userDataOf = [&m](const btCollisionObject& o, int child) { return m.userDataOf(o, child); };
-    for (Slot<BodyRecord>& s : m.bodies) {
-        if (!s.item || s.item->wheels.empty()) continue;
-        BodyRecord& r = *s.item;
+    for (std::uint32_t slot : m.movingSlots) {
+        BodyRecord& r = *m.bodies[slot].item;
+        if (r.wheels.empty()) continue;
         m.wheelScratch.clear();
         for (std::uint32_t w : r.wheels)
             m.wheelScratch.push_back(m.wheels[w].item.get());
@@ -229,9 +231,9 @@ void PhysicsScene::step(float dt) {
     m.world->stepSimulation(dt, 0, dt);
     // Bullet refreshes bounds only at the start of a step; casts made before the next one need them now.
     m.world->updateAabbs();
-    for (Slot<BodyRecord>& s : m.bodies) {
-        if (s.item && s.item->type != BodyType::Static)
-            s.item->current = BulletConvert::toEngine(s.item->pose());
+    for (std::uint32_t slot : m.movingSlots) {
+        BodyRecord& r = *m.bodies[slot].item;
+        r.current = BulletConvert::toEngine(r.pose());
     }
     m.triggers.update(
         *m.dispatcher, [&m](BodyId id) -> const BodyRecord* { return m.find(id); }, m.events);
@@ -363,6 +365,8 @@ BodyId PhysicsScene::createBody(const BodyDesc& desc) {
     }
     m.addToWorld(r);
     r.current = r.previous = BulletConvert::toEngine(bodyPose);
+    if (r.type != BodyType::Static)
+        m.movingSlots.insert(std::lower_bound(m.movingSlots.begin(), m.movingSlots.end(), slot), slot);
     ++m.liveBodies;
     return r.id;
 }
@@ -376,6 +380,9 @@ void PhysicsScene::destroyBody(BodyId id) {
         m.freeWheels.push_back(w);
     }
     m.removeFromWorld(*r);
+    if (auto it = std::lower_bound(m.movingSlots.begin(), m.movingSlots.end(), id.slot);
+        it != m.movingSlots.end() && *it == id.slot)
+        m.movingSlots.erase(it);
     m.bodies[id.slot].item.reset();
     m.freeBodies.push_back(id.slot);
     --m.liveBodies;

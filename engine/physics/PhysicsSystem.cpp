@@ -18,7 +18,9 @@ bool samePose(Vector3 a, Quaternion qa, Vector3 b, Quaternion qb) {
     return (a - b).sqrMagnitude() < 1e-12f && std::abs(Quaternion::dot(qa, qb)) > 1.f - 1e-6f;
 }
 
-Vector3 absScale(Vector3 s) { return {std::abs(s.x), std::abs(s.y), std::abs(s.z)}; }
+Vector3 absScale(Vector3 s) {
+    return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
+}
 
 // The collider's shape in the body's space, with the collider object's scale applied.
 ColliderDesc placedShape(const Collider& c, const Transform& bodyT) {
@@ -26,23 +28,31 @@ ColliderDesc placedShape(const Collider& c, const Transform& bodyT) {
     const Transform& t = c.transform();
     Vector3 s = absScale(t.lossyScale());
     switch (d.shape) {
-        case ColliderShape::Box: d.size = Vector3::scale(d.size, s); break;
-        case ColliderShape::Sphere: d.radius *= std::max({s.x, s.y, s.z}); break;
+        case ColliderShape::Box:
+            d.size = Vector3::scale(d.size, s);
+            break;
+        case ColliderShape::Sphere:
+            d.radius *= std::max({s.x, s.y, s.z});
+            break;
         case ColliderShape::Capsule: {
             float axis = d.direction == 0 ? s.x : d.direction == 2 ? s.z : s.y;
-            float across = d.direction == 0 ? std::max(s.y, s.z) : d.direction == 2 ? std::max(s.x, s.y) : std::max(s.x, s.z);
+            float across = d.direction == 0   ? std::max(s.y, s.z)
+                           : d.direction == 2 ? std::max(s.x, s.y)
+                                              : std::max(s.x, s.z);
             d.radius *= across;
             d.height *= axis;
             break;
         }
         case ColliderShape::ConvexMesh:
         case ColliderShape::TriangleMesh:
-            for (auto& v : d.vertices) v = Vector3::scale(v, s);
+            for (auto& v : d.vertices)
+                v = Vector3::scale(v, s);
             break;
         case ColliderShape::HeightField:
             d.cellSize.x *= s.x;
             d.cellSize.z *= s.z;
-            for (auto& h : d.heights) h *= s.y;
+            for (auto& h : d.heights)
+                h *= s.y;
             break;
     }
     Quaternion inv = Quaternion::inverse(bodyT.rotation());
@@ -83,7 +93,9 @@ PhysicsSystem& PhysicsSystem::instance() {
     return *system;
 }
 
-PhysicsSystem::PhysicsSystem() : scene_(std::make_unique<PhysicsScene>()) { Runtime::addSystem(this); }
+PhysicsSystem::PhysicsSystem() : scene_(std::make_unique<PhysicsScene>()) {
+    Runtime::addSystem(this);
+}
 
 void PhysicsSystem::reset() {
     PhysicsSystem& s = instance();
@@ -150,7 +162,9 @@ BodyId PhysicsSystem::buildStatic(Collider& c) {
     return scene_->createBody(desc);
 }
 
-void PhysicsSystem::bodyEnabled(RigidBody& rb) { buildBody(rb); }
+void PhysicsSystem::bodyEnabled(RigidBody& rb) {
+    buildBody(rb);
+}
 
 void PhysicsSystem::bodyDisabled(RigidBody& rb) {
     for (auto& w : wheels_)
@@ -171,7 +185,10 @@ void PhysicsSystem::colliderEnabled(Collider& c) {
         return;
     }
     BodyId body = buildStatic(c);
-    if (body) statics_[c.id_] = {Handle<Collider>(&c), body, c.transform().position(), c.transform().rotation()};
+    if (body) {
+        const Transform& t = c.transform();
+        statics_[c.id_] = {Handle<Collider>(&c), &t, body, t.position(), t.rotation(), t.worldVersion()};
+    }
 }
 
 void PhysicsSystem::colliderDisabled(Collider& c) {
@@ -224,9 +241,12 @@ void PhysicsSystem::pushMovedTransforms() {
         }
     }
     for (auto& [id, s] : statics_) {
-        Collider* c = s.collider.get();
-        if (!c) continue;
-        Transform& t = c->transform();
+        if (!s.collider) continue;
+        const Transform& t = *s.transform;
+        // Track scenes hold hundreds of static colliders that never move: one compare each.
+        std::uint64_t version = t.worldVersion();
+        if (version == s.version) continue;
+        s.version = version;
         Vector3 p = t.position();
         Quaternion q = t.rotation();
         if (!samePose(p, q, s.position, s.rotation)) {
@@ -278,15 +298,16 @@ void PhysicsSystem::dispatchTriggers() {
             SceneObject& o = self->object();
             sendTrigger(o, *to, entered);
             if (!self || !to) return;
-            if (RigidBody* rb = self->attachedRigidBody(); rb && &rb->object() != &o) sendTrigger(rb->object(), *to, entered);
+            if (RigidBody* rb = self->attachedRigidBody(); rb && &rb->object() != &o)
+                sendTrigger(rb->object(), *to, entered);
         };
         deliver(trigger, other);
         deliver(other, trigger);
     }
 }
 
-std::optional<PhysicsHit> PhysicsSystem::raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                                 const RigidBody* ignore) {
+std::optional<PhysicsHit> PhysicsSystem::raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask, const RigidBody* ignore) {
     QueryFilter f;
     f.layerMask = std::uint32_t(layerMask);
     if (ignore) f.ignoreBody = ignore->bodyId();

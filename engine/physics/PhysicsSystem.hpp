@@ -13,6 +13,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class Transform;
 class WheelCollider;
 
 // A hit of Physics::raycast: the collider's component, where, and how far.
@@ -28,7 +29,7 @@ struct PhysicsHit {
 // static colliders, runs one world step per fixed step, moves the objects of moving bodies (drawn at
 // poses interpolated between steps) and sends trigger events to the components of both objects.
 class PhysicsSystem : public FrameSystem {
-public:
+  public:
     static PhysicsSystem& instance();
     static PhysicsScene& scene() { return *instance().scene_; }
     static std::optional<PhysicsHit> raycast(Vector3 origin, Vector3 direction, float maxDistance,
@@ -50,7 +51,7 @@ public:
     void bodyMoved(RigidBody& body);
     Collider* colliderById(std::uint64_t id) const;
 
-private:
+  private:
     PhysicsSystem();
     void buildBody(RigidBody& body);
     BodyId buildStatic(Collider& collider);
@@ -62,9 +63,11 @@ private:
     std::unordered_map<std::uint64_t, Handle<Collider>> colliders_;
     struct StaticBody {
         Handle<Collider> collider;
+        const Transform* transform = nullptr;  // the collider object's, which lives as long as it
         BodyId body;
         Vector3 position;
         Quaternion rotation;
+        std::uint64_t version = 0;  // the transform's worldVersion() when position and rotation were read
     };
     std::unordered_map<std::uint64_t, StaticBody> statics_;
     struct Moving {

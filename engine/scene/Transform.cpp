@@ -5,7 +5,10 @@
 namespace engine {
 
 void Transform::invalidate() {
-    // A stale transform's descendants are stale too, so the walk stops at the first stale one.
+    ++version_;
+    // A stale transform's descendants are stale too, so the walk stops at the first stale one. (They
+    // counted a change when they went stale, and worldVersion() refreshes: a reader that took a version
+    // saw them up to date, so it sees the next change.)
     if (dirty_) return;
     dirty_ = true;
     for (auto* c : object().children()) c->transform().invalidate();

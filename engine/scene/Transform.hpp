@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
@@ -32,6 +34,13 @@ public:
     void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::euler(degrees)); }
     void setPositionAndRotation(Vector3 position, Quaternion rotation);
     Vector3 lossyScale() const;
+    // Grows whenever the world values may have changed (this transform or an ancestor was moved, turned,
+    // scaled or reparented). While it returns the same number, position(), rotation() and lossyScale()
+    // read back the same: a cheap test for code that caches a pose.
+    std::uint64_t worldVersion() const {
+        refresh();
+        return version_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -84,6 +93,7 @@ private:
     mutable Matrix4x4 world_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
+    std::uint64_t version_ = 0;
     bool hasRenderPose_ = false;
     Vector3 renderPosition_;
     Quaternion renderRotation_;

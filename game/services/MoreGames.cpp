@@ -25,13 +25,6 @@ std::string trimmed(const std::string& line) {
     return line.substr(first, last - first + 1);
 }
 
-void callBridge(const char* operation, void (TamriSdk::*call)()) {
-    if (TamriSdk* sdk = TamriSdk::Instance())
-        (sdk->*call)();
-    else
-        engine::Log::warning(std::string("MoreGames.") + operation + ": there is no TamriSdk");
-}
-
 }  // namespace
 
 void MoreGames::reflect(engine::TypeBuilder<MoreGames>& t) {
@@ -205,13 +198,13 @@ std::string MoreGames::GetMoreGameDes(int idx) const {
 }
 
 void MoreGames::OpenMoreGames() {
-    callBridge("OpenMoreGames", &TamriSdk::OpenMoreGame);
+    TamriSdk::callOrWarn("MoreGames.OpenMoreGames", &TamriSdk::OpenMoreGame);
 }
 void MoreGames::OpenMoreGamesFromQuit() {
-    callBridge("OpenMoreGamesFromQuit", &TamriSdk::OpenMoreGame);
+    TamriSdk::callOrWarn("MoreGames.OpenMoreGamesFromQuit", &TamriSdk::OpenMoreGame);
 }
 void MoreGames::OpenQuitGame() {
-    callBridge("OpenQuitGame", &TamriSdk::OpenMoreGame);
+    TamriSdk::callOrWarn("MoreGames.OpenQuitGame", &TamriSdk::OpenMoreGame);
 }
 
 void MoreGames::CloseQuitGame() {

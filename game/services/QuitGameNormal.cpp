@@ -1,7 +1,6 @@
 #include "game/services/QuitGameNormal.hpp"
 
 #include "engine/core/Application.hpp"
-#include "engine/core/Log.hpp"
 #include "game/services/FirstOfRun.hpp"
 #include "game/services/TamriSdk.hpp"
 
@@ -35,17 +34,11 @@ void QuitGameNormal::UnShowUI() {
 }
 
 void QuitGameNormal::RateApp() {
-    if (TamriSdk* sdk = TamriSdk::Instance())
-        sdk->RateApp();
-    else
-        engine::Log::warning("QuitGameNormal.RateApp: there is no TamriSdk");
+    TamriSdk::callOrWarn("QuitGameNormal.RateApp", &TamriSdk::RateApp);
 }
 
 void QuitGameNormal::MoreGame() {
-    if (TamriSdk* sdk = TamriSdk::Instance())
-        sdk->OpenMoreGame();
-    else
-        engine::Log::warning("QuitGameNormal.MoreGame: there is no TamriSdk");
+    TamriSdk::callOrWarn("QuitGameNormal.MoreGame", &TamriSdk::OpenMoreGame);
 }
 
 void QuitGameNormal::QuitGame() {

@@ -1,19 +1,9 @@
 #include "game/services/RateMoreGame.hpp"
 
-#include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "game/services/TamriSdk.hpp"
 
 namespace game {
-
-namespace {
-void callBridge(const char* operation, void (TamriSdk::*call)()) {
-    if (TamriSdk* sdk = TamriSdk::Instance())
-        (sdk->*call)();
-    else
-        engine::Log::warning(std::string("RateMoreGame.") + operation + ": there is no TamriSdk");
-}
-}  // namespace
 
 void RateMoreGame::reflect(engine::TypeBuilder<RateMoreGame>& t) {
     t.op("OnQuit", &RateMoreGame::OnQuit)
@@ -26,15 +16,15 @@ void RateMoreGame::update() {
 }
 
 void RateMoreGame::OnQuit() {
-    callBridge("OnQuit", &TamriSdk::OnQuitGame);
+    TamriSdk::callOrWarn("RateMoreGame.OnQuit", &TamriSdk::OnQuitGame);
 }
 
 void RateMoreGame::RateUs() {
-    callBridge("RateUs", &TamriSdk::RateApp);
+    TamriSdk::callOrWarn("RateMoreGame.RateUs", &TamriSdk::RateApp);
 }
 
 void RateMoreGame::OpenMoreGame() {
-    callBridge("OpenMoreGame", &TamriSdk::OpenMoreGame);
+    TamriSdk::callOrWarn("RateMoreGame.OpenMoreGame", &TamriSdk::OpenMoreGame);
 }
 
 }  // namespace game

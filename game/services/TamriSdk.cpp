@@ -74,6 +74,13 @@ TamriSdk* TamriSdk::Instance() {
     return _instance.get();
 }
 
+void TamriSdk::callOrWarn(const std::string& caller, void (TamriSdk::*call)()) {
+    if (TamriSdk* sdk = Instance())
+        (sdk->*call)();
+    else
+        engine::Log::warning(caller + ": there is no TamriSdk");
+}
+
 void TamriSdk::OnInit() {
     if (!IsAdInitDone) {
         // Set first: a start that fails part-way is not tried again in this process.

@@ -33,6 +33,8 @@ class TamriSdk : public engine::Component {
 
     // The recorded bridge, else the first active one in the loaded scenes, else null.
     static TamriSdk* Instance();
+    // Runs `call` on Instance(), or logs a warning that `caller` ("Class.Operation") found no bridge.
+    static void callOrWarn(const std::string& caller, void (TamriSdk::*call)());
 
     // On Android: shows the loaded interstitial, or asks for one to be loaded.
     void ShowInterstitial();

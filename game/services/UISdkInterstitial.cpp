@@ -134,10 +134,7 @@ void UISdkInterstitial::QuitGame_BtnYes() {
 }
 
 void UISdkInterstitial::QuitGame_BtnMoreGame() {
-    if (TamriSdk* sdk = TamriSdk::Instance())
-        sdk->OpenMoreGame();
-    else
-        engine::Log::warning("UISdkInterstitial.QuitGame_BtnMoreGame: there is no TamriSdk");
+    TamriSdk::callOrWarn("UISdkInterstitial.QuitGame_BtnMoreGame", &TamriSdk::OpenMoreGame);
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
@@ -14,14 +18,14 @@ using namespace engine;
 namespace {
 
 class TriggerProbe : public Component {
-public:
+  public:
     std::vector<std::string> seen;
     void onTriggerEnter(Collider& other) override { seen.push_back("enter " + other.object().name()); }
     void onTriggerExit(Collider& other) override { seen.push_back("exit " + other.object().name()); }
 };
 
 class PhysicsComponents : public testsupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         PhysicsSystem::reset();
@@ -79,7 +83,8 @@ TEST_F(PhysicsComponents, WheelsCarryABodyAndReadBackTheirInputs) {
     runner.stepSeconds(2.f);
     auto wheels = find("Cart")->getComponentsInChildren<WheelCollider>();
     ASSERT_EQ(wheels.size(), 4u);
-    for (auto* w : wheels) EXPECT_TRUE(w->isGrounded()) << w->object().name();
+    for (auto* w : wheels)
+        EXPECT_TRUE(w->isGrounded()) << w->object().name();
     for (auto* w : wheels) {
         w->setMotorTorque(300);
         w->setBrakeTorque(-5);
@@ -96,3 +101,54 @@ TEST_F(PhysicsComponents, WheelsCarryABodyAndReadBackTheirInputs) {
 }
 
 }  // namespace
+
+// Static colliders are only re-placed when their transform's world values changed; every way of moving
+// one (itself, an ancestor, several changes between two steps, a new parent) must reach the physics.
+TEST_F(PhysicsComponents, StaticCollidersFollowEveryWayTheirObjectMoves) {
+    auto t = [this](const char* path) -> Transform& { return find(path)->transform(); };
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"the root moves",
+         [&] {
+             t("Root").setPosition({5, 0, 0});
+         }},
+        {"its parent, then the root",
+         [&] {
+             t("Root/Mid").setLocalPosition({3, 0, 0});
+             t("Root").setPosition({5, 0, 0});
+         }},
+        {"the root turns",
+         [&] {
+             t("Root").setRotation(Quaternion::euler({0, 90, 0}));
+         }},
+        {"itself",
+         [&] {
+             t("Root/Mid/Wall").setLocalPosition({-4, 0, 2});
+         }},
+        {"a new parent", [&] { find("Root/Mid/Wall")->setParent(find("Other"), false); }},
+    };
+    auto hitAt = [](Vector3 p) -> std::string {
+        auto hit = PhysicsSystem::raycast({p.x, 10, p.z}, {0, -1, 0}, 20.f);
+        return hit && hit->collider ? hit->collider->object().name() : "nothing";
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        load(R"({"objects": [
+          {"name": "Root", "children": [{"name": "Mid", "children": [
+             {"name": "Wall", "position": [0, 0, 2], "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}]}]},
+          {"name": "Other", "position": [-7, 0, -2]}]})");
+        runner.setFrameTime(0.02f);  // one physics step per frame
+        runner.step(3);              // also lets the scene of the last case go
+        SceneObject* wall = find("Root/Mid/Wall");
+        ASSERT_EQ(hitAt({0, 0, 2}), "Wall");
+        move();
+        runner.step();
+        const Vector3 now = wall->transform().position();
+        ASSERT_GT((now - Vector3(0, 0, 2)).magnitude(), 1.5f) << "the case moves the wall away";
+        EXPECT_EQ(hitAt(now), "Wall");
+        EXPECT_EQ(hitAt({0, 0, 2}), "nothing");
+        // Still followed after it was re-placed once.
+        wall->parent()->transform().translate({0, 0, 3}, Space::World);
+        runner.step();
+        EXPECT_EQ(hitAt(wall->transform().position()), "Wall");
+    }
+}

@@ -150,8 +150,10 @@ float ReferenceDriver::nearest(Vector3 position, float around) {
     // Searched near the last progress only, so a route that comes back near itself is not skipped.
     float best = 1e30f, bestAlong = around;
     const float from = around - 20.0f, to = around + 40.0f;
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
-        if (along_[i + 1] < from || along_[i] > to) continue;
+    // along_ grows along the route: start at the first segment reaching `from`, stop past `to`.
+    const auto first = std::lower_bound(along_.begin(), along_.end(), from) - along_.begin();
+    for (std::size_t i = first > 0 ? std::size_t(first - 1) : 0; i + 1 < points_.size(); ++i) {
+        if (along_[i] > to) break;
         const float t = along(points_[i], points_[i + 1], position);
         const Vector3 q = points_[i] + (points_[i + 1] - points_[i]) * t;
         const float d = flatDistance(q, position);
