@@ -241,7 +241,8 @@ void PhysicsSystem::pushMovedTransforms() {
         }
     }
     for (auto& [id, s] : statics_) {
-        if (!s.collider) continue;
+        // No liveness test through the handle (a cache miss per collider): a collider takes its entry
+        // out of statics_ when it is disabled or destroyed, so every entry's object is alive.
         const Transform& t = *s.transform;
         // Track scenes hold hundreds of static colliders that never move: one compare each.
         std::uint64_t version = t.worldVersion();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "engine/physics/detail/ObjectTags.hpp"
 
@@ -32,7 +33,8 @@ Side resolve(const btCollisionObject& object, int child, const TriggerTracker::R
 
 void TriggerTracker::update(btDispatcher& dispatcher, const RecordOf& recordOf,
                             std::vector<TriggerEvent>& out) {
-    std::vector<Pair> now;
+    std::vector<Pair>& now = now_;
+    now.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const btCollisionObject* a = manifold->getBody0();
@@ -61,7 +63,10 @@ void TriggerTracker::update(btDispatcher& dispatcher, const RecordOf& recordOf,
         out.push_back({kind, pair.trigger, pair.other, trigger->colliderUserData(pair.triggerCollider),
                        other->colliderUserData(pair.otherCollider)});
     };
-    std::vector<Pair> entered, exited;
+    std::vector<Pair>& entered = entered_;
+    std::vector<Pair>& exited = exited_;
+    entered.clear();
+    exited.clear();
     std::set_difference(now.begin(), now.end(), overlapping_.begin(), overlapping_.end(),
                         std::back_inserter(entered));
     std::set_difference(overlapping_.begin(), overlapping_.end(), now.begin(), now.end(),
@@ -70,7 +75,7 @@ void TriggerTracker::update(btDispatcher& dispatcher, const RecordOf& recordOf,
         emit(p, TriggerEvent::Kind::Exited);
     for (const Pair& p : entered)
         emit(p, TriggerEvent::Kind::Entered);
-    overlapping_ = std::move(now);
+    std::swap(overlapping_, now_);
 }
 
 }  // namespace engine::detail

@@ -37,6 +37,8 @@ class TriggerTracker {
     };
 
     std::vector<Pair> overlapping_;
+    // Scratch kept between steps so a step allocates nothing once they have grown.
+    std::vector<Pair> now_, entered_, exited_;
 };
 
 }  // namespace engine::detail
