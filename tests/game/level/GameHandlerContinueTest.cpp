@@ -9,6 +9,7 @@
 #include "game/services/QVAdmobManager.hpp"
 #include "game/services/QVVideoManager.hpp"
 #include "sdk/AdNetwork.hpp"
+#include "sdk/DesktopAdNetwork.hpp"
 #include "tests/game/level/LevelFixture.hpp"
 
 using game::GameHandler;
@@ -16,15 +17,10 @@ using game::Globals;
 
 namespace {
 
-// An ad network with a rewarded video always loaded; the test says when a shown video was watched.
-class ScriptedVideoNetwork : public sdk::AdNetwork {
+// The desktop network, but with a rewarded video always loaded; the test says when a shown video was
+// watched.
+class ScriptedVideoNetwork : public sdk::DesktopAdNetwork {
   public:
-    void showTopBanner() override {}
-    void hideBanner() override {}
-    void requestInterstitial() override {}
-    bool isInterstitialLoaded() const override { return false; }
-    void showInterstitial() override {}
-    void requestRewardedVideo() override {}
     bool isRewardedVideoLoaded() const override { return true; }
     void showRewardedVideo() override { ++shown; }
     int shown = 0;
