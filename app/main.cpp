@@ -13,6 +13,7 @@
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/SaveDamageNotice.hpp"
 #include "engine/ui/SceneErrorScreen.hpp"
 #include "game/GameTypes.hpp"
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     engine::SceneManager::setFailureScreen([](const std::string& scene, const std::string& error) {
         return engine::SceneErrorScreen::sceneText(scene, error, scene == "menu" ? "" : "menu");
     });
+    // A damaged save that was set aside is told on screen over the first scene.
+    engine::SceneManager::addLoadedListener([](const std::string&) { engine::SaveDamageNotice::showIfSaveWasDamaged(); });
     // The frame loop asks the renderer whether a frame changed the picture, and tells it when the window lost
     // it.
     options.pictureReused = [&renderSystem] { return renderSystem && renderSystem->pictureReused(); };

@@ -190,6 +190,7 @@ bool PreferenceStore::load() {
     loaded_ = true;
     refusal_.clear();
     refusalLogged_ = false;
+    setAsideNote_.clear();
     lastFailure_.clear();
     AtomicFile::removeStaleTemporaries(file_);
 
@@ -214,6 +215,7 @@ bool PreferenceStore::setAside(const std::string& problem) {
         const std::filesystem::path aside = n == 0 ? base : base + "-" + std::to_string(n);
         failure = renameNoReplace(file_, aside);
         if (failure == 0) {
+            setAsideNote_ = "The damaged file was kept as '" + aside.string() + "'.";
             Log::warning("Preferences: '" + file_.string() + "' " + problem + "; moved it to '" +
                          aside.string() + "' and started with an empty store");
             return false;
@@ -222,6 +224,7 @@ bool PreferenceStore::setAside(const std::string& problem) {
     Log::warning("Preferences: '" + file_.string() + "' " + problem + " and cannot be moved aside (" +
                  std::strerror(failure) + "); started with an empty store and will not write over it");
     refusal_ = "'" + file_.string() + "' could not be read and was left as it is";
+    setAsideNote_ = "The file '" + file_.string() + "' was left as it is and nothing will be saved over it.";
     return false;
 }
 

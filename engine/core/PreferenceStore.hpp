@@ -41,6 +41,9 @@ public:
     // clock in seconds; a clock that went back counts as the interval having passed.
     void autosave(double realNow, double minInterval = 1.0);
 
+    // What the last load did with a damaged file, for the player ("" when it found none).
+    const std::string& setAsideNote() const { return setAsideNote_; }
+
     const std::filesystem::path& file() const;
     std::size_t size() const;
 
@@ -58,6 +61,7 @@ private:
     std::string refusal_;  // why writes are refused; empty while they are allowed
     bool refusalLogged_ = false;
     std::string lastFailure_;
+    std::string setAsideNote_;
     std::optional<double> lastAutosave_;
 };
 

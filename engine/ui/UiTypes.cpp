@@ -10,6 +10,7 @@
 #include "engine/ui/EventTrigger.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "engine/ui/SaveDamageNotice.hpp"
 #include "engine/ui/SceneErrorScreen.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
@@ -37,6 +38,7 @@ void registerUiTypes() {
     r.add<EventTrigger>("EventTrigger");
     r.add<ClipAnimation>("ClipAnimation");
     r.add<SceneErrorScreen>("SceneErrorScreen");
+    r.add<SaveDamageNotice>("SaveDamageNotice");
     Runtime::addSystem(&UiSystem::instance());
     RenderSystem::setUiCollector(&UiSystem::collect);
 }

@@ -3,9 +3,11 @@
 #include <fstream>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/PreferenceStore.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/SaveDamageNotice.hpp"
 #include "engine/ui/SceneErrorScreen.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/engine/ui/UiTest.hpp"
@@ -75,6 +77,27 @@ TEST_F(SceneErrorScreenTest, WithoutAFailureScreenARefusedLoadKeepsThePreviousSc
     runner.step(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "menu");
     EXPECT_NE(SceneManager::lastError().find("scenes/track9.json"), std::string::npos);
+}
+
+// A damaged save is set aside by the store; the player is told over the scenes until they dismiss it.
+TEST_F(SceneErrorScreenTest, ADamagedSaveIsToldOnScreenUntilDismissed) {
+    const auto file = dataDir / "damaged.json";
+    std::ofstream(file) << R"({"format": 1, "entries": {"coins": {"int": 1e400}}})";
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.load());
+    ASSERT_NE(store.setAsideNote().find("damaged.json.damaged-"), std::string::npos) << store.setAsideNote();
+
+    ASSERT_TRUE(SceneManager::loadSceneNow("menu"));
+    SceneObject* notice = SaveDamageNotice::show(store.setAsideNote());
+    ASSERT_NE(notice, nullptr);
+    runner.step();
+    EXPECT_NE(shown("Save Notice/Panel/Message").find("damaged.json.damaged-"), std::string::npos);
+    ASSERT_TRUE(SceneManager::loadSceneNow("menu"));
+    runner.step();
+    ASSERT_NE(get<Button>("Save Notice/Panel/OK"), nullptr) << "the notice outlives a scene change";
+    get<Button>("Save Notice/Panel/OK")->press();
+    runner.step(2);
+    EXPECT_EQ(find("Save Notice"), nullptr);
 }
 
 }  // namespace
