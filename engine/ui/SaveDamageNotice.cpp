@@ -6,35 +6,13 @@
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/UiJson.hpp"
 
 namespace engine {
 
-namespace {
 using nlohmann::json;
-
-json rect(json anchorMin, json anchorMax, json position, json size) {
-    return {{"anchorMin", anchorMin},
-            {"anchorMax", anchorMax},
-            {"pivot", {0.5, 0.5}},
-            {"anchoredPosition", position},
-            {"sizeDelta", size}};
-}
-
-json text(const std::string& name, const std::string& value, int size, const char* colour, json place,
-          bool bold) {
-    return {{"name", name},
-            {"rect", std::move(place)},
-            {"components",
-             {{{"type", "Text"},
-               {"text", value},
-               {"fontSize", size},
-               {"bold", bold},
-               {"wrap", true},
-               {"alignment", "MiddleCenter"},
-               {"color", colour},
-               {"raycastTarget", false}}}}};
-}
-}  // namespace
+using uijson::rect;
+using uijson::text;
 
 SceneObject* SaveDamageNotice::show(const std::string& detail) {
     json ok = {

@@ -4,35 +4,14 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiJson.hpp"
 
 namespace engine {
 
 namespace {
 using nlohmann::json;
-
-json rect(std::initializer_list<float> anchorMin, std::initializer_list<float> anchorMax,
-          std::initializer_list<float> position, std::initializer_list<float> size) {
-    return {{"anchorMin", anchorMin},
-            {"anchorMax", anchorMax},
-            {"pivot", {0.5, 0.5}},
-            {"anchoredPosition", position},
-            {"sizeDelta", size}};
-}
-
-json text(const std::string& name, const std::string& value, int size, const char* colour, json place,
-          bool bold = false) {
-    return {{"name", name},
-            {"rect", std::move(place)},
-            {"components",
-             {{{"type", "Text"},
-               {"text", value},
-               {"fontSize", size},
-               {"bold", bold},
-               {"wrap", true},
-               {"alignment", "MiddleCenter"},
-               {"color", colour},
-               {"raycastTarget", false}}}}};
-}
+using uijson::rect;
+using uijson::text;
 
 json button(const std::string& name, const std::string& label, const char* call, float x) {
     return {
