@@ -32,16 +32,7 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPI
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DOFFROAD_SANITIZE=ON -DOFFROAD_FUZZ=ON >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
-export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
-# The GL driver is loaded and unloaded at run time; unloaded, its allocations show as leaks from an unknown
-# module that no suppression can name. Loaded from the start, it stays until the leak check has run.
-mesa=()
-for lib in /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib/x86_64-linux-gnu/libEGL_mesa.so.0 \
-    /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0; do
-    [ -e "$lib" ] && mesa+=("$lib")
-done
-export LD_PRELOAD="$(IFS=:; echo "${mesa[*]}")"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+source scripts/sanitizer-env.sh
 (cd build-sanitize && ctest --output-on-failure --parallel "$jobs" --timeout 900)
 
 echo "== fuzzing ($((SECONDS - start)) s so far)"
