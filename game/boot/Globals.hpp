@@ -60,6 +60,10 @@ class Globals {
     inline static const std::string leaderBoardID_IOS = "offroad_lifetime_coins_ios";
     inline static std::string curLevelName;
 
+    // Makes level `levelIndex` with `record` the selection, as picking it in the track list does: level
+    // index, track, start point and star limits.
+    static void selectLevel(int levelIndex, const LevelRecord& record);
+
     // The main menu's promoted-game buttons; they have no effect.
     static void goToPromoGameLeft();
     static void goToPromoGameRight();

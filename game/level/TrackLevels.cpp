@@ -12,15 +12,6 @@ void TrackLevels::reflect(engine::TypeBuilder<TrackLevels>& t) {
     t.field("levels", &TrackLevels::levels);
 }
 
-void TrackLevels::select(int levelIndex, const Globals::LevelRecord& record) {
-    Globals::selectedLevelIndex = levelIndex;
-    Globals::selectedLevel = record.trackNo;
-    Globals::selectedSpawnPoint = record.spawnPoint;
-    Globals::timeTo1Stars = record.timeTo1Stars;
-    Globals::timeTo2Stars = record.timeTo2Stars;
-    Globals::timeTo3Stars = record.timeTo3Stars;
-}
-
 int TrackLevels::trackNumberOf(const std::string& sceneName) {
     const std::string prefix = "track";
     if (sceneName.size() <= prefix.size() || sceneName.compare(0, prefix.size(), prefix) != 0) return 0;
@@ -61,7 +52,7 @@ void TrackLevels::applyForDirectRun() const {
                 break;
             }
     }
-    select(index, Globals::levelToggleTriggers[static_cast<std::size_t>(index)]);
+    Globals::selectLevel(index, Globals::levelToggleTriggers[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace game

@@ -36,9 +36,6 @@ class TrackLevels : public engine::Component {
     // a tool chose another) as the track list would.
     void applyForDirectRun() const;
 
-    // Copies one record into the selection: level index, track, start point and star limits.
-    static void select(int levelIndex, const Globals::LevelRecord& record);
-
     // The number N of a track scene named "trackN"; 0 for any other name.
     static int trackNumberOf(const std::string& sceneName);
 

@@ -104,13 +104,7 @@ void LevelManager::SelectTrack(int index) {
         if (nextButton) nextButton->setInteractable(false);
         return;
     }
-    const Globals::LevelRecord& level = Globals::levelToggleTriggers[index];
-    Globals::selectedLevelIndex = index;
-    Globals::selectedLevel = level.trackNo;
-    Globals::selectedSpawnPoint = level.spawnPoint;
-    Globals::timeTo1Stars = level.timeTo1Stars;
-    Globals::timeTo2Stars = level.timeTo2Stars;
-    Globals::timeTo3Stars = level.timeTo3Stars;
+    Globals::selectLevel(index, Globals::levelToggleTriggers[index]);
     if (nextButton) nextButton->setInteractable(true);
     UpdateLevelStats(index);
 }

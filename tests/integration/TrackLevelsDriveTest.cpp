@@ -209,7 +209,7 @@ TEST_F(TrackListLevels, ATruckDrivenStraightOffTheRoadStaysInsideThePlayableArea
         (*spawn)["position"] = {end.x, end.y + 0.6f, end.z};
         (*spawn)["rotation"] = {0, yaw, 0};
 
-        game::TrackLevels::select(4 * (track - 1), levels[std::size_t(4 * (track - 1))]);
+        game::Globals::selectLevel(4 * (track - 1), levels[std::size_t(4 * (track - 1))]);
         Globals::levelToggleTriggers = levels;
         Globals::selectedCar = 0;
         game::GameHandler::gameState = game::GameHandler::WAITING;

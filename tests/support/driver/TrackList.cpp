@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
 #include "game/level/GameHandler.hpp"
-#include "game/level/TrackLevels.hpp"
+#include "game/boot/Globals.hpp"
 #include "game/menu/LevelManager.hpp"
 #include "game/menu/ToggleEventTrigger.hpp"
 
@@ -49,7 +49,7 @@ bool TrackList::startLevel(engine::HeadlessRunner& runner,
     }
     // The records stay published, as after the menu: the track scene's own records are not used.
     game::Globals::levelToggleTriggers = levels;
-    game::TrackLevels::select(index, levels[static_cast<std::size_t>(index)]);
+    game::Globals::selectLevel(index, levels[static_cast<std::size_t>(index)]);
     game::Globals::selectedCar = car;
     // The run state is static: the end of the previous run would end this one before it starts.
     game::GameHandler::gameState = game::GameHandler::WAITING;
