@@ -258,8 +258,10 @@ def ground_material(look, sx, sz):
     return m
 
 
-def mesh_obj(name, pos, mesh, mat, rot=None, components=None, children=None, scale=None):
+def mesh_obj(name, pos, mesh, mat, rot=None, components=None, children=None, scale=None, static=False):
     o = {"name": name, "position": v3(*pos)}
+    if static:  # never moves once loaded: the renderer may merge what it draws
+        o["static"] = True
     if rot:
         o["rotation"] = [r2(r) for r in rot]
     if scale:
@@ -374,6 +376,7 @@ def build_lanes(name, p, line):
     objects.append(
         {
             "name": "Terrain",
+            "static": True,
             "position": v3(bounds[0], 0, bounds[1]),
             "components": [
                 {"type": "HeightFieldCollider", "columns": cols + 1, "rows": rows + 1,
@@ -393,7 +396,7 @@ def build_lanes(name, p, line):
                                   ("South", x0 + wide / 2, z0, wide, 2), ("North", x0 + wide / 2, z0 + deep, wide, 2)):
         fences.append({"name": name_, "position": v3(cx, mid_y, cz),
                        "components": [{"type": "BoxCollider", "size": [r2(sx + 4), r2(tall), r2(sz + 4)]}]})
-    objects.append({"name": "Bounds", "children": fences})
+    objects.append({"name": "Bounds", "static": True, "children": fences})
 
     # --- open water over the low ground, or a pool at the bottom of each ravine a bridge crosses
     if "waterLevel" in p:
@@ -401,13 +404,14 @@ def build_lanes(name, p, line):
                                 # fine enough that the fog, reckoned at the corners, reaches the near water right
                                 {"type": "plane", "width": bounds[2] - bounds[0] - 60, "depth": bounds[3] - bounds[1] - 60,
                                  "divisions": 28},
-                                material(look["water"], unlit=True)))
+                                material(look["water"], unlit=True), static=True))
     else:
         for k, (a, b) in enumerate(bridges):
             i = int((a + b) / 2 / STEP)
             objects.append(mesh_obj("Pool%d" % k, (pts[i][0], ys[i] - 0.4 - p["gorgeDepth"] + 2.0, pts[i][1]),
                                     {"type": "plane", "width": 2 * (width / 2 + cell * 1.6) + 6, "depth": b - a - 6},
-                                    material(look["water"], unlit=True), rot=[0, math.degrees(heading(pts, i)), 0]))
+                                    material(look["water"], unlit=True), rot=[0, math.degrees(heading(pts, i)), 0],
+                                    static=True))
 
     # --- the road: ordinary stretches and bridges, each a mesh and a collider of its own
     width = p["roadWidth"]
@@ -474,6 +478,7 @@ def build_lanes(name, p, line):
         road_children.append(piece)
     objects.append({
         "name": "Road",
+        "static": True,
         "components": [{"type": "RoadPath", "width": width, "points": [v3(*q) for q in road_pts]}],
         "children": road_children,
     })
@@ -569,7 +574,7 @@ def build_lanes(name, p, line):
     objects.append({"name": "Pickups", "children": pick})
 
     # --- props
-    objects.append({"name": "Props", "children": props(p, rnd, pts, near, ground_at, bounds)})
+    objects.append({"name": "Props", "static": True, "children": props(p, rnd, pts, near, ground_at, bounds)})
 
     # --- sun and camera
     sun = p["sun"]

@@ -173,8 +173,11 @@ def mesh_renderer(mesh, material):
     return {"type": "MeshRenderer", "mesh": mesh, "material": material}
 
 
-def obj(name, position=None, rotation=None, components=None, children=None, tag=None, scale=None, active=None):
+def obj(name, position=None, rotation=None, components=None, children=None, tag=None, scale=None, active=None,
+        static=False):
     o = {"name": name}
+    if static:  # never moves once loaded: the renderer may merge what it draws
+        o["static"] = True
     if tag:
         o["tag"] = tag
     if active is not None:
@@ -290,7 +293,7 @@ def build(name, p, line):
     flat = [r2(grid[j][i]) for j in range(cols) for i in range(cols)]
     objects.append(obj("Terrain", position=(-half, 0, -half), components=[
         {"type": "HeightFieldCollider", "columns": cols, "rows": cols, "cellSize": [cell, 1, cell], "heights": flat}],
-        children=terrain_children))
+        children=terrain_children, static=True))
 
     # Walls at the rim, behind the rising ground, so nothing leaves the valley.
     walls = []
@@ -298,7 +301,7 @@ def build(name, p, line):
     for wall, pos, size in (("North", (0, 0, w), (2 * half, 200, 4)), ("South", (0, 0, -w), (2 * half, 200, 4)),
                             ("East", (w, 0, 0), (4, 200, 2 * half)), ("West", (-w, 0, 0), (4, 200, 2 * half))):
         walls.append(obj(wall, position=pos, components=[{"type": "BoxCollider", "size": list(size)}]))
-    objects.append(obj("Boundary", children=walls))
+    objects.append(obj("Boundary", children=walls, static=True))
 
     # ---- road: collider and verges, drawn road on top, in pieces the camera can leave out
     road_children = []
@@ -326,7 +329,7 @@ def build(name, p, line):
                           {"color": look["road"], "texture": "dirt"})]))
     centre = [[r2(x), r2(h), r2(z)] for (x, z), h in zip(road.xz, road.h)]
     objects.append(obj("Road", components=[{"type": "RoadPath", "points": centre, "width": road_width}],
-                       children=road_children))
+                       children=road_children, static=True))
 
     # ---- the bridge over the creek
     yaw = road.heading(s_bridge)
@@ -360,7 +363,7 @@ def build(name, p, line):
     bridge.append(obj("Water", position=(cx, water_y, cz), rotation=(0, yaw, 0), components=[
         mesh_renderer({"type": "plane", "width": 7, "depth": 40},
                       {"color": look["water"], "transparent": True, "textureScale": [1, 1]})]))
-    objects.append(obj("Bridge", children=bridge))
+    objects.append(obj("Bridge", children=bridge, static=True))
 
     # ---- start points, finish lines and their arches
     levels = p["levels"]
@@ -526,7 +529,7 @@ def build(name, p, line):
             {"color": rng.choice(["#4d7a2e", "#5f8f3a", "#6a8f36"])})]))
         placed += 1
     trees += bushes
-    props.append(obj("Trees", children=trees))
+    props.append(obj("Trees", children=trees, static=True))
 
     rocks = []
     placed = 0
@@ -550,7 +553,7 @@ def build(name, p, line):
                          rotation=(rng.uniform(-15, 15), rng.uniform(0, 360), rng.uniform(-15, 15)),
                          scale=(size * rng.uniform(1.0, 1.5), size * rng.uniform(0.6, 0.9), size), components=comps))
         placed += 1
-    props.append(obj("Rocks", children=rocks))
+    props.append(obj("Rocks", children=rocks, static=True))
 
     # Log piles beside the road.
     logs = []
@@ -566,7 +569,7 @@ def build(name, p, line):
                               {"color": "#7a5434"})]))
         logs.append(obj(f"LogPile{k}", position=(x, y - 0.05, z), rotation=(0, yaw, 0), components=[
             {"type": "BoxCollider", "size": [2.4, 1.6, 5.5], "center": [0, 0.7, 0]}], children=pile))
-    props.append(obj("Logs", children=logs))
+    props.append(obj("Logs", children=logs, static=True))
 
     # Fences along the farm's fields.
     fences = []
@@ -594,7 +597,7 @@ def build(name, p, line):
             s += 12.0
             q += 1
         fences.append(obj(f"Fence{k}", children=posts))
-    props.append(obj("Fences", children=fences))
+    props.append(obj("Fences", children=fences, static=True))
 
     # The farm by the start: a barn and a house, each on a stone footing down to the lowest ground
     # under it so neither hangs over the slope.
@@ -639,7 +642,7 @@ def build(name, p, line):
             {"type": "CapsuleCollider", "radius": 0.9, "height": 1.6, "direction": 0},
             mesh_renderer({"type": "cylinder", "radius": 0.9, "height": 1.5, "segments": 10},
                           {"color": "#d8b65a"})]))
-    farm = obj("Farm", position=(fx, fy, fz), rotation=(0, fyaw, 0), children=barn + house + hay)
+    farm = obj("Farm", position=(fx, fy, fz), rotation=(0, fyaw, 0), children=barn + house + hay, static=True)
     props.append(farm)
 
     # The windmill on its hill: the rotor turns by itself.
@@ -652,16 +655,20 @@ def build(name, p, line):
         blades.append(obj(f"Blade{b}", rotation=(0, b * 90, 0), children=[
             obj("Sail", position=(0, 0, 4.2), components=[
                 mesh_renderer({"type": "box", "size": [1.3, 0.08, 7.0]}, {"color": "#efe9dc"})])]))
+    # the rotor turns, so it hangs from the windmill beside the still parts rather than under the hub
     windmill = obj("Windmill", position=(wx, wy - 0.3, wz), rotation=(0, wyaw, 0), children=[
         obj("Tower", position=(0, 5.5, 0), components=[
             {"type": "CapsuleCollider", "radius": 2.0, "height": 11},
             mesh_renderer({"type": "cylinder", "radius": 2.0, "height": 11, "segments": 10},
-                          {"color": "#d9d2c0"})]),
+                          {"color": "#d9d2c0"})], static=True),
         obj("Cap", position=(0, 11.6, 0), components=[
-            mesh_renderer({"type": "sphere", "radius": 2.2, "segments": 10, "rings": 6}, {"color": "#7a3b2a"})]),
+            mesh_renderer({"type": "sphere", "radius": 2.2, "segments": 10, "rings": 6}, {"color": "#7a3b2a"})],
+            static=True),
         obj("Hub", position=(0, 11.4, 2.3), rotation=(90, 0, 0), components=[
             mesh_renderer({"type": "cylinder", "radius": 0.4, "height": 0.8, "segments": 8}, {"color": "#444444"})],
-            children=[obj("Rotor", components=[{"type": "RotateObj", "speed": 45}], children=blades)]),
+            static=True),
+        obj("Rotor", position=(0, 11.4, 2.3), rotation=(90, 0, 0), components=[{"type": "RotateObj", "speed": 45}],
+            children=blades),
     ])
     props.append(windmill)
     objects.append(obj("Props", children=props))
