@@ -560,17 +560,47 @@ struct GLRenderer::Impl {
         t.height = image.height();
     }
 
-    GLuint atlasHandle(const std::shared_ptr<const FontAtlas>& atlas, Vector2& size, GLRenderer& owner) {
+    // A font atlas is one channel on the GPU as well: read as (c, c, c, c), which is white premultiplied by
+    // its coverage, as a full RGBA picture of it would be.
+    void setCoverageData(GpuTexture& t, const FontAtlas& atlas) {
+        const int w = atlas.width(), h = atlas.height();
+        const auto& src = atlas.coverage();
+        std::vector<std::uint8_t> rows(src.size());
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&rows[static_cast<std::size_t>(y) * w], &src[static_cast<std::size_t>(h - 1 - y) * w],
+                        static_cast<std::size_t>(w));
+        glBindTexture(GL_TEXTURE_2D, t.handle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        t.width = w;
+        t.height = h;
+    }
+
+    GLuint atlasHandle(const std::shared_ptr<const FontAtlas>& atlas, Vector2& size) {
         AtlasTexture& a = atlases[atlas->id()];
         if (!a.texture) {
-            a.texture = owner.uploadTexture(atlas->image(), TextureOptions{false, false, true});
+            GpuTexture t;
+            t.options = TextureOptions{false, false, true};
+            glGenTextures(1, &t.handle);
+            setCoverageData(t, *atlas);
+            a.texture = TextureId{nextTexture++};
+            textures[a.texture.value] = t;
+            ++resourceGeneration;
             a.version = atlas->version();
             a.atlas = atlas;
         } else if (a.version != atlas->version()) {
-            owner.updateTexture(a.texture, atlas->image());
+            auto it = textures.find(a.texture.value);
+            if (it != textures.end()) setCoverageData(it->second, *atlas);
+            ++resourceGeneration;
             a.version = atlas->version();
         }
-        size = Vector2(float(atlas->image().width()), float(atlas->image().height()));
+        size = Vector2(float(atlas->width()), float(atlas->height()));
         return textureHandle(a.texture);
     }
 
@@ -854,7 +884,7 @@ void GLRenderer::render(const RenderFrame& frame) {
     for (const UiDraw& d : frame.ui)
         if (d.atlas) {
             Vector2 size;
-            I.atlasHandle(d.atlas, size, *this);
+            I.atlasHandle(d.atlas, size);
         }
     const std::uint64_t signature = digestOf(frame, I.resourceGeneration);
     reused_ = signature == lastSignature_;
@@ -1085,7 +1115,7 @@ void GLRenderer::render(const RenderFrame& frame) {
             if (d.color.a <= 0.0f) continue;
             if (d.atlas) {
                 Vector2 size;
-                const GLuint tex = I.atlasHandle(d.atlas, size, *this);
+                const GLuint tex = I.atlasHandle(d.atlas, size);
                 for (const GlyphQuad& g : d.glyphs) {
                     const Vector2 corners[4] = {
                         Vector2(g.rect.xMin(), g.rect.yMin()), Vector2(g.rect.xMax(), g.rect.yMin()),

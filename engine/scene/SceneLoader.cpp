@@ -176,17 +176,18 @@ void SceneLoader::link(SceneObject& child, SceneObject* parent) {
 void SceneLoader::applyObjectKeys(const Json& j, SceneObject& o, LoadContext& ctx, bool instance) {
     if (instance)
         checkKeys(j,
-                  {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "rect", "set",
-                   "components", "children"},
+                  {"prefab", "name", "tag", "layer", "active", "static", "position", "rotation", "scale",
+                   "rect", "set", "components", "children"},
                   ctx, "object");
     else
         checkKeys(j,
-                  {"name", "tag", "layer", "active", "position", "rotation", "scale", "rect", "components",
-                   "children"},
+                  {"name", "tag", "layer", "active", "static", "position", "rotation", "scale", "rect",
+                   "components", "children"},
                   ctx, "object");
     if (j.contains("tag")) o.tag_ = readValue<std::string>(j["tag"], ctx, "tag");
     if (j.contains("layer")) o.layer_ = readValue<int>(j["layer"], ctx, "layer");
     if (j.contains("active")) o.activeSelf_ = readValue<bool>(j["active"], ctx, "active");
+    if (j.contains("static")) o.staticSelf_ = readValue<bool>(j["static"], ctx, "static");
     Transform& t = o.transform();
     if (j.contains("position"))
         t.Transform::setLocalPosition(readValue<Vector3>(j["position"], ctx, "position"));
@@ -475,6 +476,7 @@ Json SceneLoader::writeObject(const SceneObject& o, WriteContext& w, bool inspec
     if (o.tag() != "Untagged") j["tag"] = o.tag();
     if (o.layer() != 0) j["layer"] = o.layer();
     j["active"] = o.activeSelf();
+    if (o.staticSelf()) j["static"] = true;
     if (inspect) j["activeInHierarchy"] = o.activeInHierarchy();
     const Transform& t = o.transform();
     WriteContext plain;

@@ -110,6 +110,12 @@ void SceneObject::setActive(bool active) {
 
 bool SceneObject::persistent() const { return persistent_; }
 
+bool SceneObject::isStatic() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->staticSelf_) return true;
+    return false;
+}
+
 RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 
 SceneObject* SceneObject::child(int index) const {

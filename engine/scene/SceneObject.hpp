@@ -51,6 +51,12 @@ public:
     bool persistent() const;
     bool destroyRequested() const { return destroyQueued_; }
 
+    // Content's promise that this object and its subtree never move, turn, scale or change activation
+    // once the scene has loaded (the scene key "static"); the renderer may merge what it draws.
+    bool staticSelf() const { return staticSelf_; }
+    // True when this object or an ancestor is marked static.
+    bool isStatic() const;
+
     Transform& transform() const { return *transform_; }
     RectTransform* rectTransform() const;
 
@@ -142,6 +148,7 @@ private:
     bool loading_ = false;  // built by a scene load that has not finished yet
     bool destroyQueued_ = false;
     bool persistent_ = false;
+    bool staticSelf_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

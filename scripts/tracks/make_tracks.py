@@ -2,11 +2,14 @@
 """Writes the track scenes assets/scenes/trackN.json from the parameter sets in tracks.py.
 
 Each scene is one place: a height-field ground cut into tiles, one road along a centre line (the
-"Road" object's RoadPath, whose points the road's mesh and collider are built from), bridges with
-side walls, props, sky, fog and sun, four start points and finish lines, coin groups and fuel cans
-along the road, and the "Canvas" with the level records of the whole game.
+"Road" object's RoadPath), bridges, props, sky, fog and sun, four start points and finish lines, coin
+groups and fuel cans along the road, and the "Canvas" with the level records of the whole game.
+Two kinds of place: the valley (track1, valley.py: a road through control points over a ground
+function, with verges, a creek bridge and a farm) and the lane tracks (track2 to track5, here: a road
+of lanes back and forth joined by half turns, bridges with side walls over gorges, kickers and rough
+patches, whose mesh and collider are built from the road's points).
 
-    python3 scripts/tracks/make_tracks.py            # every generated track
+    python3 scripts/tracks/make_tracks.py            # every track
     python3 scripts/tracks/make_tracks.py track3     # one of them
 """
 
@@ -17,7 +20,9 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driven_line  # noqa: E402
 import tracks  # noqa: E402
+import valley  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 STEP = 2.5  # metres between road points
@@ -253,8 +258,10 @@ def ground_material(look, sx, sz):
     return m
 
 
-def mesh_obj(name, pos, mesh, mat, rot=None, components=None, children=None, scale=None):
+def mesh_obj(name, pos, mesh, mat, rot=None, components=None, children=None, scale=None, static=False):
     o = {"name": name, "position": v3(*pos)}
+    if static:  # never moves once loaded: the renderer may merge what it draws
+        o["static"] = True
     if rot:
         o["rotation"] = [r2(r) for r in rot]
     if scale:
@@ -305,8 +312,7 @@ def side_dir(pts, i):
     return math.cos(h), -math.sin(h)
 
 
-def build(name):
-    p = tracks.TRACKS[name]
+def build_lanes(name, p, line):
     rnd = random.Random(p["seed"] * 7 + 3)
     pts = centre_line(p)
     features = plan_features(p, pts)
@@ -370,6 +376,7 @@ def build(name):
     objects.append(
         {
             "name": "Terrain",
+            "static": True,
             "position": v3(bounds[0], 0, bounds[1]),
             "components": [
                 {"type": "HeightFieldCollider", "columns": cols + 1, "rows": rows + 1,
@@ -389,7 +396,7 @@ def build(name):
                                   ("South", x0 + wide / 2, z0, wide, 2), ("North", x0 + wide / 2, z0 + deep, wide, 2)):
         fences.append({"name": name_, "position": v3(cx, mid_y, cz),
                        "components": [{"type": "BoxCollider", "size": [r2(sx + 4), r2(tall), r2(sz + 4)]}]})
-    objects.append({"name": "Bounds", "children": fences})
+    objects.append({"name": "Bounds", "static": True, "children": fences})
 
     # --- open water over the low ground, or a pool at the bottom of each ravine a bridge crosses
     if "waterLevel" in p:
@@ -397,13 +404,14 @@ def build(name):
                                 # fine enough that the fog, reckoned at the corners, reaches the near water right
                                 {"type": "plane", "width": bounds[2] - bounds[0] - 60, "depth": bounds[3] - bounds[1] - 60,
                                  "divisions": 28},
-                                material(look["water"], unlit=True)))
+                                material(look["water"], unlit=True), static=True))
     else:
         for k, (a, b) in enumerate(bridges):
             i = int((a + b) / 2 / STEP)
             objects.append(mesh_obj("Pool%d" % k, (pts[i][0], ys[i] - 0.4 - p["gorgeDepth"] + 2.0, pts[i][1]),
                                     {"type": "plane", "width": 2 * (width / 2 + cell * 1.6) + 6, "depth": b - a - 6},
-                                    material(look["water"], unlit=True), rot=[0, math.degrees(heading(pts, i)), 0]))
+                                    material(look["water"], unlit=True), rot=[0, math.degrees(heading(pts, i)), 0],
+                                    static=True))
 
     # --- the road: ordinary stretches and bridges, each a mesh and a collider of its own
     width = p["roadWidth"]
@@ -470,6 +478,7 @@ def build(name):
         road_children.append(piece)
     objects.append({
         "name": "Road",
+        "static": True,
         "components": [{"type": "RoadPath", "width": width, "points": [v3(*q) for q in road_pts]}],
         "children": road_children,
     })
@@ -534,7 +543,6 @@ def build(name):
         near_bins = line[max(0, i - 4) : i + 5]
         return len(near_bins) == 9 and all(0 <= o < 1.2 for o in near_bins)
 
-    line = driven_line().get(name)
     coin_every = p["coinEvery"]
     s = 60.0
     k = 0
@@ -566,7 +574,7 @@ def build(name):
     objects.append({"name": "Pickups", "children": pick})
 
     # --- props
-    objects.append({"name": "Props", "children": props(p, rnd, pts, near, ground_at, bounds)})
+    objects.append({"name": "Props", "static": True, "children": props(p, rnd, pts, near, ground_at, bounds)})
 
     # --- sun and camera
     sun = p["sun"]
@@ -582,25 +590,6 @@ def build(name):
                        {"type": "SmoothFollow"}],
     })
 
-    # --- the HUD and the level records
-    objects.append({
-        "prefab": "level/canvas",
-        "name": "Canvas",
-        "set": {"": {
-            "GameHandler": {
-                "spawnPoints": ["SpawnPoints/Spawn%d" % k for k in range(len(levels))],
-                "finishPoints": ["FinishPoints/Finish%d" % k for k in range(len(levels))],
-            },
-            "TrackLevels": {"levels": tracks.level_records()},
-        }},
-    })
-
-    scene = {"settings": p["settings"], "objects": objects}
-    text = json.dumps(scene, separators=(",", ":"))
-    path = os.path.join(ROOT, "assets", "scenes", name + ".json")
-    with open(path, "w") as f:
-        f.write(text + "\n")
-
     # what the level table needs: route length, coins and cans on each level's stretch
     info = []
     for k, lv in enumerate(levels):
@@ -610,20 +599,44 @@ def build(name):
                     and s0 <= near.query(c["position"][0], c["position"][2])[1] * STEP <= s1)
         cans = sum(1 for c in pick if c["components"][0]["type"] == "FuelSpawnPoint"
                    and s0 <= near.query(c["position"][0], c["position"][2])[1] * STEP <= s1)
-        info.append((k, s1 - s0, coins, cans))
+        info.append((s1 - s0, coins, cans))
     tri = 2 * cols * rows + 2 * n * 3
-    print("%s: road %.0f m, ground %dx%d cells (%d tiles), %d bridges, %d jumps, %.0f kB, ~%d triangles" % (
-        name, road_len, cols, rows, len(tiles), len(bridges), len(jumps), len(text) / 1024, tri))
-    for k, length, coins, cans in info:
+    print("%s: road %.0f m, ground %dx%d cells (%d tiles), %d bridges, %d jumps, ~%d triangles" % (
+        name, road_len, cols, rows, len(tiles), len(bridges), len(jumps), tri))
+    return p["settings"], objects, info
+
+
+def canvas(spawns):
+    """The level's HUD with the game's level records, for runs started straight in this scene."""
+    return {
+        "prefab": "level/canvas",
+        "name": "Canvas",
+        "set": {"": {
+            "GameHandler": {
+                "spawnPoints": ["SpawnPoints/Spawn%d" % k for k in range(spawns)],
+                "finishPoints": ["FinishPoints/Finish%d" % k for k in range(spawns)],
+            },
+            "TrackLevels": {"levels": tracks.level_records()},
+        }},
+    }
+
+
+def build(name):
+    p = tracks.TRACKS[name]
+    line = driven_line.load().get(name)
+    if p.get("kind") == "valley":
+        settings, objects, info = valley.build(name, p, line)
+    else:
+        settings, objects, info = build_lanes(name, p, driven_line.farthest(line) if line else None)
+    objects.append(canvas(len(info)))
+    # One object a line keeps a regenerated scene's changes readable (track_list.py rewrites the
+    # Canvas line alone).
+    text = ('{"settings": ' + json.dumps(settings) + ',\n"objects": [\n'
+            + ",\n".join(json.dumps(o, separators=(",", ":")) for o in objects) + "\n]}\n")
+    with open(os.path.join(ROOT, "assets", "scenes", name + ".json"), "w") as f:
+        f.write(text)
+    for k, (length, coins, cans) in enumerate(info):
         print("  start %d: %.0f m, %d coins, %d fuel cans" % (k, length, coins, cans))
-
-
-def driven_line():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "driven_line.json")
-    if not os.path.exists(path):
-        return {}
-    with open(path) as f:
-        return json.load(f)
 
 
 def plan_fuel(name, levels, road_len, jumps):

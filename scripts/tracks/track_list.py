@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the menu's track list (the level entries of assets/scenes/menu.json) from the level table
 in tracks.py: one entry per level in order, with its track number, start point and star limits, laid
-out 305 px apart as the list's scrolling expects. The same records go into the "Canvas" of track1
-(the generated tracks get theirs from make_tracks.py), for runs started straight in a track scene.
+out 305 px apart as the list's scrolling expects. The same records go into the "Canvas" of every
+track scene (make_tracks.py writes them too), for runs started straight in a track scene.
 
     python3 scripts/tracks/track_list.py
 """
@@ -97,20 +97,21 @@ def main():
     with open(MENU, "w") as f:
         f.write(text)
 
-    # track1 is written one object a line; only its Canvas line changes
-    path = os.path.join(SCENES, "track1.json")
-    lines = open(path).read().split("\n")
-    for k, line in enumerate(lines):
-        if line.startswith('{"prefab":"level/canvas"') or '"name":"Canvas"' in line[:60]:
-            comma = line.endswith(",")
-            canvas = json.loads(line.rstrip(","))
-            canvas["set"][""]["TrackLevels"] = {"levels": records}
-            lines[k] = json.dumps(canvas, separators=(",", ":")) + ("," if comma else "")
-            break
-    else:
-        raise SystemExit("track1.json: no Canvas line")
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
+    # the scenes are written one object a line; only their Canvas lines change
+    for name in sorted(tracks.TRACKS):
+        path = os.path.join(SCENES, name + ".json")
+        lines = open(path).read().split("\n")
+        for k, line in enumerate(lines):
+            if line.startswith('{"prefab":"level/canvas"'):
+                comma = line.endswith(",")
+                canvas = json.loads(line.rstrip(","))
+                canvas["set"][""]["TrackLevels"] = {"levels": records}
+                lines[k] = json.dumps(canvas, separators=(",", ":")) + ("," if comma else "")
+                break
+        else:
+            raise SystemExit(name + ".json: no Canvas line (write it with make_tracks.py)")
+        with open(path, "w") as f:
+            f.write("\n".join(lines))
 
 
 if __name__ == "__main__":

@@ -51,7 +51,50 @@ def stretches(road, lengths):
     ]
 
 
+def valley_ground(x, z):
+    """track1's ground before the road and the creek are cut into it: rolling farmland, rising steeply
+    at the valley's rim so nobody drives out."""
+    h = (9 * math.sin(x / 83 + 0.7) * math.cos(z / 107 - 1.1) + 7 * math.sin((x * 0.6 + z) / 71 + 2.0)
+         + 5 * math.cos((x - z * 0.8) / 47) + 10 * math.sin(x / 230) * math.sin(z / 190 + 0.5))
+    e = max(abs(x), abs(z))
+    if e > 410:
+        h += ((e - 410) / 70) ** 2 * 40
+    return h
+
+
 TRACKS = {
+    # Levels 1-4: a farm valley. One winding dirt road: an easy run past the farm and the windmill, a hill
+    # road over the creek bridge and the hairpin, a long hilly stretch, and the whole valley.
+    "track1": {
+        "kind": "valley",  # built by valley.py: a road through control points over a ground function
+        "seed": 1,
+        "half": 500.0, "cell": 8.0, "tileCells": 25, "wallAt": 462.0,  # a 1000 x 1000 m map round the origin
+        "roadWidth": 7.0, "vergeWidth": 14.0, "step": 4.0,
+        "control": [(70, -370), (-50, -398), (-180, -405), (-285, -392), (-318, -325), (-250, -240), (-290, -120),
+                    (-330, -10), (-280, 110), (-170, 160), (-60, 110), (20, 20), (120, -40), (220, -60), (330, -175),
+                    (395, -150), (415, -50), (390, 90), (300, 190), (190, 250), (70, 290), (-60, 340), (-190, 320),
+                    (-300, 370), (-380, 300), (-390, 200)],
+        "ground": valley_ground,
+        # the steepest rise per metre of road, up to a distance along it
+        "grades": [(1250, 0.05), (2100, 0.085), (None, 0.11)],
+        # each level's start and finish, metres along the road
+        "levels": [(20, 1280), (1280, 2800), (700, 2700), (300, 2900)],
+        "bridgeNear": 1420,  # the creek crosses the road at the straightest point near here
+        "windmill": (850, -40),  # distance along the road, metres to its right (negative: left)
+        "farm": (120, 34),
+        "trees": 210, "bushes": 90, "rocks": 70,
+        "logPiles": [260, 700, 1040, 1570, 1980, 2460, 2770],
+        "fences": [(40, 250, 1), (330, 520, -1), (1180, 1300, 1), (2300, 2460, -1)],  # from, to, side
+        "look": {"ground": "#93b060", "groundTexture": "grass", "verge": "#a9a070", "road": "#b89468",
+                 "bridge": "#8a6440", "rail": "#6e4b2a", "post": "#5b3d22", "pillar": "#7a7a76",
+                 "water": "#3f78b0d0"},
+        "sun": {"rotation": [48, -35, 0], "intensity": 1.05},
+        "settings": {
+            "sky": {"top": "#4a7fd0", "horizon": "#dbe7ef"},
+            "fog": {"color": "#dbe7ef", "start": 90, "end": 380},
+            "light": {"ambient": [0.42, 0.44, 0.5]},
+        },
+    },
     # Levels 5-8: flat wet ground, rough patches, logs and a log bridge over open water.
     "track2": {
         "seed": 2,

@@ -139,9 +139,6 @@ TEST_P(TrackLevelDrive, ReachesTheFinishUprightWithFuelSpareAndEveryCoinOnTheRoa
     EXPECT_GE(r.fuelLeft, 10) << testsupport::LevelAutopilot::describe(r);
     // Tilted past 70 degrees is a roll-over, whatever the truck does after it.
     EXPECT_GT(leastUpright, std::cos(70.0f * 3.14159265f / 180.0f));
-    // track1's coin groups are laid by tools/trackgen on the centre line in its bends, where the driver
-    // runs wide of them; the generated tracks lay theirs where its line runs true (scripts/tracks).
-    if (levels[std::size_t(d.level)].trackNo == 1) return;
     int missed = 0;
     for (const engine::SceneObject* coin : onRoad)
         if (coin->activeSelf()) {

@@ -169,7 +169,7 @@ int driveReport(float dt) {
 
 // One level of the track list driven to its end by the reference driver. With `line`, writes where the
 // truck ran: per frame the level's track number, the distance along the road and the distance from its
-// centre line, metres.
+// centre line, metres (negative left of it).
 std::optional<testsupport::LevelRunResult> driveListedLevel(
     HeadlessRunner& runner, const std::vector<game::Globals::LevelRecord>& levels, int index, int car,
     float limit, std::FILE* line = nullptr) {
@@ -190,9 +190,13 @@ std::optional<testsupport::LevelRunResult> driveListedLevel(
     while (Time::time() - began <= limit && pilot.step(runner)) {
         const auto* truck = World::current().findFirstOfType<game::OffroadCarController>();
         if (line && road && truck) {
+            // The offset is signed: positive right of the driving direction.
             const Vector3 at = truck->transform().position();
-            std::fprintf(line, "%d %.1f %.2f\n", levels[std::size_t(index)].trackNo, road->distanceAlong(at),
-                         road->offsetFrom(at));
+            const float along = road->distanceAlong(at);
+            const Vector3 ahead = road->directionAt(along), off = at - road->pointAt(along);
+            const float side = off.x * ahead.z - off.z * ahead.x >= 0 ? 1.0f : -1.0f;
+            std::fprintf(line, "%d %.1f %.2f\n", levels[std::size_t(index)].trackNo, along,
+                         side * road->offsetFrom(at));
         }
     }
     pilot.stop(runner);

@@ -220,7 +220,19 @@ TEST_F(GLRendererTest, TexturesDetailsAndTextReachThePicture) {
     run.glyphs = text.glyphs;
     run.color = Color(0, 0, 0, 1);
     f.ui.push_back(run);
+    // Tinted text shows the tint itself where a glyph covers a pixel fully.
+    const auto tinted = TextLayout::layout(*font, "GO", Rect(10, 60, 100, 40), style);
+    UiDraw tintedRun;
+    tintedRun.atlas = tinted.atlas;
+    tintedRun.glyphs = tinted.glyphs;
+    tintedRun.color = Color(1.0f, 0.8f, 0.2f, 1);
+    f.ui.push_back(tintedRun);
     const Image img = draw(f, "texture_detail_text.png");
+    Color brightest = Color::black();
+    for (int y = int(tinted.bounds.y); y < int(tinted.bounds.yMax()); ++y)
+        for (int x = int(tinted.bounds.x); x < int(tinted.bounds.xMax()); ++x)
+            if (img.pixel(x, y).r > brightest.r) brightest = img.pixel(x, y);
+    expectColor(brightest, Color(1.0f, 0.8f, 0.2f), 0.03f, "inside a tinted glyph");
     // Texture x (detail x 2): 0.8, 0.6, 0.4 x 0.5.
     expectColor(img.pixel(kW / 2, kH / 2 + 30), Color(0.4f, 0.3f, 0.2f), 0.02f, "detail multiplied in");
     // The black text covers part of its block and nothing outside it.

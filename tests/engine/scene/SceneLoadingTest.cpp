@@ -87,6 +87,35 @@ TEST_F(SceneLoading, InstantiateAndCopyAtRunTime) {
     EXPECT_TRUE(logged(Log::Level::Error, "test/none"));
 }
 
+TEST_F(SceneLoading, StaticMarksTheSubtreeAndSurvivesACopy) {
+    write("prefabs/test/rock.json",
+          R"({"object": {"name": "Rock", "static": true, "children": [{"name": "Moss"}]}})");
+    load(R"({"objects": [
+      {"name": "Props", "static": true, "children": [{"name": "Fence", "children": [{"name": "Post"}]}]},
+      {"prefab": "test/pair", "name": "Marked", "static": true},
+      {"prefab": "test/pair", "name": "Plain"},
+      {"prefab": "test/rock", "name": "Kept"},
+      {"prefab": "test/rock", "name": "Unmarked", "static": false},
+      {"name": "Loose", "static": false}]})");
+    SceneObject* props = SceneObject::find("Props");
+    ASSERT_NE(props, nullptr);
+    EXPECT_TRUE(props->staticSelf());
+    EXPECT_TRUE(SceneObject::find("Props/Fence/Post")->isStatic()) << "an ancestor's mark covers the subtree";
+    EXPECT_FALSE(SceneObject::find("Props/Fence/Post")->staticSelf());
+    EXPECT_TRUE(SceneObject::find("Marked/Tail")->isStatic());
+    EXPECT_FALSE(SceneObject::find("Plain")->isStatic());
+    EXPECT_FALSE(SceneObject::find("Plain/Tail")->isStatic());
+    EXPECT_TRUE(SceneObject::find("Kept/Moss")->isStatic()) << "a prefab's own mark";
+    EXPECT_FALSE(SceneObject::find("Unmarked")->isStatic()) << "the instance's value wins";
+    EXPECT_FALSE(SceneObject::find("Loose")->isStatic());
+
+    SceneObject* copy = instantiate(*props);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->staticSelf()) << "writing an object keeps the mark";
+    EXPECT_FALSE(copy->findChild("Fence")->staticSelf()) << "and writes it only where it was set";
+    EXPECT_TRUE(copy->findChild("Fence/Post")->isStatic());
+}
+
 TEST_F(SceneLoading, BrokenFilesAreRefusedAndTheSceneStays) {
     write("prefabs/test/broken.json", R"({"object": {"name": "X", "components": [{"type": "Nope"}]}})");
     load(R"({"objects": [{"name": "Keep", "components": [{"type": "Recorder", "label": "keep"}]}]})", "good");
@@ -114,6 +143,10 @@ TEST_F(SceneLoading, BrokenFilesAreRefusedAndTheSceneStays) {
          {"'onPoke[0]'", "no operation 'Jump'"}},
         {"broken prefab", R"({"objects": [{"prefab": "test/broken"}]})", {"prefabs/test/broken.json", "Nope"}},
         {"unknown object key", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})", {"'A'", "postion"}},
+        {"static not a bool", R"({"objects": [{"name": "A", "static": "yes"}]})",
+         {"'A'", "'static'", "expected true or false"}},
+        {"static not a bool on an instance", R"({"objects": [{"prefab": "test/pair", "static": 1}]})",
+         {"'Pair'", "'static'", "expected true or false"}},
     };
     for (const Case& c : cases) {
         Log::clear();
