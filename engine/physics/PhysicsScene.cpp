@@ -62,6 +62,7 @@ struct PhysicsScene::Impl {
         std::make_unique<btSequentialImpulseConstraintSolver>();
     std::unique_ptr<detail::StepWorld> world =
         std::make_unique<detail::StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    detail::RayCaster rays{*world};
     detail::LayerOverlapFilter filter;
     detail::TriggerTracker triggers;
 
@@ -132,11 +133,24 @@ struct PhysicsScene::Impl {
         world->addRigidBody(r.body.get(), group(r), mask(r));
         for (detail::AttachedTrigger& t : r.triggers)
             world->addCollisionObject(t.object.get(), group(r), mask(r));
+        fixedBoundsChanged(r);
     }
     void removeFromWorld(BodyRecord& r) {
+        fixedBoundsChanged(r);
         for (detail::AttachedTrigger& t : r.triggers)
             world->removeCollisionObject(t.object.get());
         world->removeRigidBody(r.body.get());
+    }
+    // The ray caster keeps fixed objects by region: tell it where a static body's objects are.
+    void fixedBoundsChanged(const BodyRecord& r) {
+        if (r.type != BodyType::Static) return;
+        auto tell = [this](const btCollisionObject& o) {
+            if (const btBroadphaseProxy* p = o.getBroadphaseHandle())
+                rays.fixedChanged(p->m_aabbMin, p->m_aabbMax);
+        };
+        tell(*r.body);
+        for (const detail::AttachedTrigger& t : r.triggers)
+            tell(*t.object);
     }
 
     void syncAttached(BodyRecord& r) {
@@ -174,6 +188,7 @@ struct PhysicsScene::Impl {
     }
 
     void setBulletTransform(BodyRecord& r, const btTransform& bodyPose, bool teleport) {
+        fixedBoundsChanged(r);
         btTransform t = bodyPose * r.offset;
         r.body->setWorldTransform(t);
         if (teleport) {
@@ -188,6 +203,7 @@ struct PhysicsScene::Impl {
         if (r.isDynamic()) r.body->activate(true);
         world->updateSingleAabb(r.body.get());
         syncAttached(r);
+        fixedBoundsChanged(r);
     }
 
     void setType(BodyRecord& r, BodyType type) {
@@ -254,7 +270,7 @@ void PhysicsScene::step(float dt) {
         m.wheelScratch.clear();
         for (std::uint32_t w : r.wheels)
             m.wheelScratch.push_back(m.wheels[w].item.get());
-        detail::WheelSolver::step(r, m.wheelScratch, *m.world, m.layerMasks[r.layer], dt, userDataOf);
+        detail::WheelSolver::step(r, m.wheelScratch, *m.world, m.rays, m.layerMasks[r.layer], dt, userDataOf);
     }
     m.world->stepSimulation(dt, 0, dt);
     m.rebalanceFixedTree();
@@ -697,7 +713,7 @@ std::optional<RaycastHit> PhysicsScene::raycast(Vector3 origin, Vector3 directio
     float length = std::min(maxDistance, kMaxCastDistance);
     btVector3 from = BulletConvert::toBt(origin), to = BulletConvert::toBt(origin + dir * length);
     detail::FilteredRayCallback cb(from, to, filter.ignoreBody, filter.layerMask, filter.hitTriggers);
-    detail::RayCaster::cast(*impl_->world, from, to, cb);
+    impl_->rays.cast(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
     return impl_->hitFrom(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
                           cb.m_closestHitFraction * length, cb.childIndex);
