@@ -14,6 +14,7 @@
 #include "engine/physics/detail/LayerOverlapFilter.hpp"
 #include "engine/physics/detail/ObjectTags.hpp"
 #include "engine/physics/detail/RayCaster.hpp"
+#include "engine/physics/detail/StepWorld.hpp"
 #include "engine/physics/detail/TriggerTracker.hpp"
 #include "engine/physics/detail/WheelSolver.hpp"
 #include "engine/physics/detail/WheelState.hpp"
@@ -49,8 +50,8 @@ struct PhysicsScene::Impl {
     std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver =
         std::make_unique<btSequentialImpulseConstraintSolver>();
-    std::unique_ptr<btDiscreteDynamicsWorld> world = std::make_unique<btDiscreteDynamicsWorld>(
-        dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    std::unique_ptr<detail::StepWorld> world =
+        std::make_unique<detail::StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     detail::LayerOverlapFilter filter;
     detail::TriggerTracker triggers;
 
@@ -64,6 +65,7 @@ struct PhysicsScene::Impl {
     std::vector<TriggerEvent> events;
     std::string lastError;
     long long steps = 0;
+    int fixedLeavesBuilt = 0;  // leaves of the broadphase's tree of unmoving objects when last rebuilt
     int liveBodies = 0;
     std::vector<WheelState*> wheelScratch;
 
@@ -90,6 +92,22 @@ struct PhysicsScene::Impl {
         if (!id.valid() || id.slot >= wheels.size()) return nullptr;
         const Slot<WheelState>& s = wheels[id.slot];
         return s.generation == id.generation ? s.item.get() : nullptr;
+    }
+
+    // Bullet's broadphase moves new objects into its tree of unmoving objects one insertion at a time,
+    // which for a scene's hundreds of statics laid out along a road makes a tree some sixty levels deep
+    // that every ray (four wheels a step) walks. Rebuild it top-down once a good number came in; a few
+    // at a time (a static moved by code goes out and comes back) keep the shape. Removals keep it too.
+    void rebalanceFixedTree() {
+        btDbvt& fixed = broadphase->m_sets[1];
+        if (fixed.m_leaves < fixedLeavesBuilt) {
+            fixedLeavesBuilt = fixed.m_leaves;
+        } else if (fixed.m_leaves >= fixedLeavesBuilt + std::max(16, fixedLeavesBuilt / 8)) {
+            // Top-down splits all the way (Bullet's default finishes the last 128 leaves bottom-up, which
+            // costs tens of millions of instructions for one rebuild).
+            fixed.optimizeTopDown(8);
+            fixedLeavesBuilt = fixed.m_leaves;
+        }
     }
 
     void refuse(const std::string& text) {
@@ -229,6 +247,7 @@ void PhysicsScene::step(float dt) {
         detail::WheelSolver::step(r, m.wheelScratch, *m.world, m.layerMasks[r.layer], dt, userDataOf);
     }
     m.world->stepSimulation(dt, 0, dt);
+    m.rebalanceFixedTree();
     // Bullet refreshes bounds only at the start of a step; casts made before the next one need them now.
     m.world->updateAabbs();
     for (std::uint32_t slot : m.movingSlots) {

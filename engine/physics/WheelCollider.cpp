@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-PhysicsScene& scene() { return PhysicsSystem::scene(); }
+PhysicsScene& scene() {
+    return PhysicsSystem::scene();
+}
 }  // namespace
 
 void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
@@ -53,6 +55,7 @@ bool WheelCollider::ensure() {
     s.sphereCast = sphereCast;
     wheel_ = scene().createWheel(rb->bodyId(), s);
     if (!wheel_) return false;
+    body_ = Handle<RigidBody>(rb);
     scene().setMotorTorque(wheel_, motorTorque_);
     scene().setBrakeTorque(wheel_, brakeTorque_);
     scene().setSteerAngle(wheel_, steerAngle_);
@@ -62,17 +65,24 @@ bool WheelCollider::ensure() {
 void WheelCollider::release() {
     if (wheel_ && scene().isValid(wheel_)) scene().destroyWheel(wheel_);
     wheel_ = {};
+    body_ = {};
 }
 
-void WheelCollider::onEnable() { PhysicsSystem::instance().wheelEnabled(*this); }
-void WheelCollider::onDisable() { PhysicsSystem::instance().wheelDisabled(*this); }
+void WheelCollider::onEnable() {
+    PhysicsSystem::instance().wheelEnabled(*this);
+}
+void WheelCollider::onDisable() {
+    PhysicsSystem::instance().wheelDisabled(*this);
+}
 
 void WheelCollider::setMotorTorque(float torque) {
     motorTorque_ = torque;
     if (wheel_) scene().setMotorTorque(wheel_, torque);
 }
 
-float WheelCollider::brakeTorque() const { return brakeTorque_; }
+float WheelCollider::brakeTorque() const {
+    return brakeTorque_;
+}
 
 void WheelCollider::setBrakeTorque(float torque) {
     brakeTorque_ = torque < 0 ? 0 : torque;
@@ -84,9 +94,15 @@ void WheelCollider::setSteerAngle(float degrees) {
     if (wheel_) scene().setSteerAngle(wheel_, degrees);
 }
 
-float WheelCollider::rpm() const { return wheel_ ? scene().rpm(wheel_) : 0.f; }
-bool WheelCollider::isGrounded() const { return wheel_ && scene().isGrounded(wheel_); }
-float WheelCollider::compression() const { return wheel_ ? scene().compression(wheel_) : 0.f; }
+float WheelCollider::rpm() const {
+    return wheel_ ? scene().rpm(wheel_) : 0.f;
+}
+bool WheelCollider::isGrounded() const {
+    return wheel_ && scene().isGrounded(wheel_);
+}
+float WheelCollider::compression() const {
+    return wheel_ ? scene().compression(wheel_) : 0.f;
+}
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
     if (!wheel_) return false;
@@ -98,7 +114,7 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
 
 void WheelCollider::getWorldPose(Vector3& position, Quaternion& rotation) const {
     if (wheel_) {
-        RigidBody* rb = attachedRigidBody();
+        const RigidBody* rb = body_.get();
         float alpha = (Time::inFixedStep() || !rb || !rb->interpolate) ? 1.f : Runtime::fixedStepAlpha();
         PhysicsPose p = scene().wheelPose(wheel_, alpha);
         position = p.position;

@@ -5,6 +5,7 @@
 #include "engine/physics/WheelHit.hpp"
 #include "engine/physics/WheelId.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Handle.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace engine {
@@ -33,8 +34,10 @@ struct FieldCodec<WheelFrictionCurve> {
         ctx.field = field;
     }
     static Json write(const WheelFrictionCurve& c, WriteContext&) {
-        return {{"extremumSlip", c.extremumSlip}, {"extremumValue", c.extremumValue},
-                {"asymptoteSlip", c.asymptoteSlip}, {"asymptoteValue", c.asymptoteValue},
+        return {{"extremumSlip", c.extremumSlip},
+                {"extremumValue", c.extremumValue},
+                {"asymptoteSlip", c.asymptoteSlip},
+                {"asymptoteValue", c.asymptoteValue},
                 {"stiffness", c.stiffness}};
     }
 };
@@ -42,7 +45,7 @@ struct FieldCodec<WheelFrictionCurve> {
 // A wheel of the rigid body above it. The object's position (plus center) is the top of the suspension;
 // the wheel hangs below it along the object's down axis and rolls along its forward axis.
 class WheelCollider : public Component {
-public:
+  public:
     ~WheelCollider() override { release(); }
     float mass = 20.f;                // kg
     float radius = 0.5f;              // m
@@ -77,11 +80,12 @@ public:
 
     static void reflect(TypeBuilder<WheelCollider>& t);
 
-private:
+  private:
     friend class PhysicsSystem;
     bool ensure();
     void release();
     WheelId wheel_;
+    Handle<RigidBody> body_;  // the body wheel_ was made on (drawing reads it every frame)
     float motorTorque_ = 0, brakeTorque_ = 0, steerAngle_ = 0;
 };
 

@@ -172,10 +172,15 @@ int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
         if (!reused) window->swapBuffers();
         if (options.frameDone) options.frameDone(!reused);
         if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
+        // A scene asked for ahead is read and built in the time left before the next frame.
+        SceneManager::advancePreload();
         int fps = options.uncapped ? 0 : Application::targetFrameRate();
         // Without a swap nothing waits for the display: keep an unchanged screen to the display's pace.
         if (reused && fps <= 0 && !options.uncapped) fps = 60;
-        if (fps > 0 && !window->offscreen()) {
+        // The frame that loaded a scene showed the old one: the new scene's first frame follows at once.
+        const bool loaded = app.sceneJustLoaded_;
+        app.sceneJustLoaded_ = false;
+        if (fps > 0 && !window->offscreen() && !loaded) {
             double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
             double wait = 1.0 / fps - spent;
             if (wait > 0.0005) SDL_Delay(Uint32(wait * 1000.0));

@@ -40,12 +40,14 @@ class SdlApp : public FrameSystem {
     static int run(const Options& options, const RendererFactory& makeRenderer = {});
 
     void pollInput() override;
+    void sceneLoaded() override { sceneJustLoaded_ = true; }
 
   private:
     explicit SdlApp(SdlWindow& window, std::function<void()> pictureLost)
         : window_(window), pictureLost_(std::move(pictureLost)) {}
     SdlWindow& window_;
     std::function<void()> pictureLost_;
+    bool sceneJustLoaded_ = false;
 };
 
 }  // namespace engine

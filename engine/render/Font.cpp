@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 constexpr int kMinSize = 1;
 constexpr int kMaxSize = 512;
+// The largest size whose atlas starts with all of printable ASCII.
+constexpr int kPrefilledMaxSize = 64;
 
 bool startTtf(std::string& error) {
     if (TTF_Init() != 0) {
@@ -135,9 +137,19 @@ std::shared_ptr<FontAtlas> Font::atlas(int pixelSize) {
     if (!sized(pixelSize)) return nullptr;
     auto made = std::make_shared<FontAtlas>(pixelSize);
     atlases_[pixelSize] = made;
-    // The printable ASCII range up front, so a typical UI never grows the atlas while it runs.
-    for (char32_t c = 32; c < 127; ++c)
-        glyph(c, pixelSize);
+    // The printable ASCII range up front at the usual UI sizes, so a typical UI never grows the atlas while
+    // it runs. Packed tallest first, the shelves waste little. Display sizes (titles, countdowns) show a few
+    // glyphs each: all of ASCII at those sizes would take megabytes, so they come as they are asked for.
+    if (pixelSize <= kPrefilledMaxSize) {
+        std::vector<std::pair<char32_t, Rendered>> ascii;
+        for (char32_t c = 32; c < 127; ++c)
+            if (!made->find(c)) ascii.emplace_back(c, render(c, pixelSize));
+        std::stable_sort(ascii.begin(), ascii.end(), [](const auto& a, const auto& b) {
+            return a.second.coverage.height() > b.second.coverage.height();
+        });
+        for (const auto& [c, r] : ascii)
+            if (!made->find(c)) made->add(c, r.coverage, r.left, r.top, r.advance);
+    }
     return made;
 }
 
@@ -149,22 +161,27 @@ const FontAtlas::Glyph* Font::glyph(char32_t c, int pixelSize) {
     }
     FontAtlas& a = *atlasIt->second;
     if (const FontAtlas::Glyph* g = a.find(c)) return g;
+    const Rendered r = render(c, pixelSize);
+    return &a.add(c, r.coverage, r.left, r.top, r.advance);
+}
+
+Font::Rendered Font::render(char32_t c, int pixelSize) {
     TTF_Font* f = sized(pixelSize);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     if (!TTF_GlyphIsProvided32(f, c) || TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &adv) != 0) {
         // A missing character shows as the font's replacement box at the width of a space.
         if (c != 0xFFFD && TTF_GlyphIsProvided32(f, 0xFFFD)) {
             const FontAtlas::Glyph* r = glyph(0xFFFD, pixelSize);
-            if (r) return &a.add(c, Image(), 0, 0, r->advance);
+            if (r) return {Image(), 0, 0, r->advance};
         }
-        return &a.add(c, Image(), 0, 0, advance(' ', pixelSize));
+        return {Image(), 0, 0, advance(' ', pixelSize)};
     }
     SDL_Surface* raw =
         (c == ' ' || maxx <= minx) ? nullptr : TTF_RenderGlyph32_Blended(f, c, SDL_Color{255, 255, 255, 255});
-    if (!raw) return &a.add(c, Image(), 0, 0, float(adv));
+    if (!raw) return {Image(), 0, 0, float(adv)};
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
-    if (!s) return &a.add(c, Image(), 0, 0, float(adv));
+    if (!s) return {Image(), 0, 0, float(adv)};
     // Crop the rendered cell to its inked pixels; the cell's row 0 is the font's ascent line.
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     SDL_LockSurface(s);
@@ -189,7 +206,7 @@ const FontAtlas::Glyph* Font::glyph(char32_t c, int pixelSize) {
     const float ascent = float(TTF_FontAscent(f));
     // The cell starts at the pen unless the glyph reaches left of it.
     const float cellLeft = float(std::min(0, minx));
-    return &a.add(c, coverage, cellLeft + float(x0), ascent - float(y0), float(adv));
+    return {std::move(coverage), cellLeft + float(x0), ascent - float(y0), float(adv)};
 }
 
 }  // namespace engine

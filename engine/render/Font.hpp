@@ -16,7 +16,7 @@ namespace engine {
 // A TrueType font read with SDL2_ttf, usable without a window or GL. Sizes are in pixels (the em
 // height; usual UI sizes 14..64). Each size gets its own glyph atlas, filled on demand.
 class Font {
-public:
+  public:
     struct Metrics {
         float ascent = 0;      // baseline to the top of the tallest glyphs, pixels
         float descent = 0;     // baseline down to the bottom, pixels (positive)
@@ -46,9 +46,16 @@ public:
     const FontAtlas::Glyph* glyph(char32_t codepoint, int pixelSize);
     std::shared_ptr<FontAtlas> atlas(int pixelSize);
 
-private:
+  private:
+    // A glyph's coverage picture (empty for blank ones) and its placement, before it is packed.
+    struct Rendered {
+        Image coverage;
+        float left = 0, top = 0, advance = 0;
+    };
+
     explicit Font(std::string path) : path_(std::move(path)) {}
     _TTF_Font* sized(int pixelSize);
+    Rendered render(char32_t codepoint, int pixelSize);
 
     struct Closer {
         void operator()(_TTF_Font* f) const;

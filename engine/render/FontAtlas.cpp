@@ -16,7 +16,8 @@ FontAtlas::FontAtlas(int pixelSize) : pixelSize_(pixelSize), id_(nextAtlasId++) 
     // Small to begin with: a menu shows a few dozen glyphs of each size, and the atlas lives twice (here and
     // as a texture). It doubles when full.
     const int side = pixelSize <= 32 ? 128 : 256;
-    image_ = Image(side, side, Color(1, 1, 1, 0));
+    width_ = height_ = side;
+    coverage_.assign(static_cast<std::size_t>(side) * side, 0);
 }
 
 const FontAtlas::Glyph* FontAtlas::find(char32_t codepoint) const {
@@ -26,14 +27,15 @@ const FontAtlas::Glyph* FontAtlas::find(char32_t codepoint) const {
 
 void FontAtlas::grow() {
     // Doubling keeps every packed glyph at its pixel place; only the picture around it gets larger.
-    const int w = image_.width() <= image_.height() ? image_.width() * 2 : image_.width();
-    const int h = image_.width() <= image_.height() ? image_.height() : image_.height() * 2;
-    Image bigger(std::min(w, kMaxSide), std::min(h, kMaxSide), Color(1, 1, 1, 0));
-    for (int y = 0; y < image_.height(); ++y)
-        std::memcpy(&bigger.bytes()[static_cast<std::size_t>(y) * bigger.width() * 4],
-                    &image_.bytes()[static_cast<std::size_t>(y) * image_.width() * 4],
-                    static_cast<std::size_t>(image_.width()) * 4);
-    image_ = std::move(bigger);
+    const int w = std::min(width_ <= height_ ? width_ * 2 : width_, kMaxSide);
+    const int h = std::min(width_ <= height_ ? height_ : height_ * 2, kMaxSide);
+    std::vector<std::uint8_t> bigger(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&bigger[static_cast<std::size_t>(y) * w],
+                    &coverage_[static_cast<std::size_t>(y) * width_], static_cast<std::size_t>(width_));
+    coverage_ = std::move(bigger);
+    width_ = w;
+    height_ = h;
 }
 
 const FontAtlas::Glyph& FontAtlas::add(char32_t codepoint, const Image& coverage, float left, float top,
@@ -45,23 +47,24 @@ const FontAtlas::Glyph& FontAtlas::add(char32_t codepoint, const Image& coverage
     const int w = coverage.width(), h = coverage.height();
     if (w > 0 && h > 0) {
         for (;;) {
-            if (shelfX_ + w + kPadding > image_.width()) {
+            if (shelfX_ + w + kPadding > width_) {
                 shelfX_ = kPadding;
                 shelfY_ += shelfHeight_ + kPadding;
                 shelfHeight_ = 0;
             }
-            if (shelfY_ + h + kPadding <= image_.height() && shelfX_ + w + kPadding <= image_.width()) break;
-            if (image_.width() >= kMaxSide && image_.height() >= kMaxSide) {
+            if (shelfY_ + h + kPadding <= height_ && shelfX_ + w + kPadding <= width_) break;
+            if (width_ >= kMaxSide && height_ >= kMaxSide) {
                 glyphs_[codepoint] = g;
                 return glyphs_[codepoint];
             }
             grow();
         }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float a = coverage.pixel(x, y).a;
-                image_.setPixel(shelfX_ + x, shelfY_ + y, Color(1, 1, 1, a));
-            }
+        const auto& src = coverage.bytes();
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* row = &coverage_[static_cast<std::size_t>(shelfY_ + y) * width_ + shelfX_];
+            for (int x = 0; x < w; ++x)
+                row[x] = src[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+        }
         g.source = Rect(float(shelfX_), float(shelfY_), float(w), float(h));
         shelfX_ += w + kPadding;
         shelfHeight_ = std::max(shelfHeight_, h);

@@ -27,10 +27,20 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#if INSTANCES > 0
+// Many items of one mesh and material in one draw, each with its own placement.
+uniform mat4 uWorlds[INSTANCES];
+uniform mat3 uNormalMatrices[INSTANCES];
+#define WORLD uWorlds[gl_InstanceID]
+#define NORMAL_MATRIX uNormalMatrices[gl_InstanceID]
+#else
 uniform mat4 uWorld;
+uniform mat3 uNormalMatrix;
+#define WORLD uWorld
+#define NORMAL_MATRIX uNormalMatrix
+#endif
 uniform mat4 uViewProjection;
 uniform mat4 uView;
-uniform mat3 uNormalMatrix;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -52,9 +62,9 @@ vec3 lightFor(vec3 n) {
 }
 #endif
 void main() {
-    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vec4 world = WORLD * vec4(aPosition, 1.0);
 #if LIT
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(NORMAL_MATRIX * aNormal);
     vLight = lightFor(n);
 #if DOUBLE_SIDED
     vLightBack = lightFor(-n);
@@ -451,8 +461,8 @@ struct GLRenderer::Impl {
     };
     struct MeshProgram {
         GLuint id = 0;
-        GLint world, viewProjection, view, normalMatrix, color, textureST, detailST0, detailST1, toLight,
-            lightColor, ambient, fogColor, fogRange;
+        GLint world, worlds, normalMatrices, viewProjection, view, normalMatrix, color, textureST, detailST0,
+            detailST1, toLight, lightColor, ambient, fogColor, fogRange;
         int cameraStamp = -1;  // the camera pass whose uniforms it holds
     };
 
@@ -476,6 +486,11 @@ struct GLRenderer::Impl {
 
     int frameWidth = 0, frameHeight = 0;
     int cameraCounter = 0;
+    // Items drawn per instanced draw at most; 0 when instancing is not used.
+    int instanceCap = 0;
+    // Scratch of the frame's draw lists, kept so a frame allocates nothing.
+    std::vector<int> nextInGroup, groupHeads, groupTails;
+    std::vector<float> instanceWorlds, instanceNormals;
     // Moves on with every upload, update or release of a mesh or texture: a frame that names the same ids
     // may look different after one.
     std::uint64_t resourceGeneration = 0;
@@ -486,8 +501,8 @@ struct GLRenderer::Impl {
         return TextureOptions{!clamp, true, true};
     }
 
-    static int variantKey(int details, bool lit, bool fog, bool doubleSided = false) {
-        return details | (lit ? 4 : 0) | (fog ? 8 : 0) | (lit && doubleSided ? 16 : 0);
+    static int variantKey(int details, bool lit, bool fog, bool doubleSided = false, bool instanced = false) {
+        return details | (lit ? 4 : 0) | (fog ? 8 : 0) | (lit && doubleSided ? 16 : 0) | (instanced ? 32 : 0);
     }
 
     // The program of a variant, built on first use; null when it does not build.
@@ -497,7 +512,8 @@ struct GLRenderer::Impl {
         const std::string defines = "#version 330 core\n#define DETAILS " + std::to_string(key & 3) +
                                     "\n#define LIT " + std::to_string((key >> 2) & 1) + "\n#define FOG " +
                                     std::to_string((key >> 3) & 1) + "\n#define DOUBLE_SIDED " +
-                                    std::to_string((key >> 4) & 1) + "\n";
+                                    std::to_string((key >> 4) & 1) + "\n#define INSTANCES " +
+                                    std::to_string((key & 32) ? instanceCap : 0) + "\n";
         const std::string vs = defines + kMeshVertex, fs = defines + kMeshFragment;
         std::string why;
         MeshProgram p;
@@ -510,6 +526,8 @@ struct GLRenderer::Impl {
         }
         auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
         p.world = u("uWorld");
+        p.worlds = u("uWorlds");
+        p.normalMatrices = u("uNormalMatrices");
         p.viewProjection = u("uViewProjection");
         p.view = u("uView");
         p.normalMatrix = u("uNormalMatrix");
@@ -560,17 +578,47 @@ struct GLRenderer::Impl {
         t.height = image.height();
     }
 
-    GLuint atlasHandle(const std::shared_ptr<const FontAtlas>& atlas, Vector2& size, GLRenderer& owner) {
+    // A font atlas is one channel on the GPU as well: read as (c, c, c, c), which is white premultiplied by
+    // its coverage, as a full RGBA picture of it would be.
+    void setCoverageData(GpuTexture& t, const FontAtlas& atlas) {
+        const int w = atlas.width(), h = atlas.height();
+        const auto& src = atlas.coverage();
+        std::vector<std::uint8_t> rows(src.size());
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&rows[static_cast<std::size_t>(y) * w], &src[static_cast<std::size_t>(h - 1 - y) * w],
+                        static_cast<std::size_t>(w));
+        glBindTexture(GL_TEXTURE_2D, t.handle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        t.width = w;
+        t.height = h;
+    }
+
+    GLuint atlasHandle(const std::shared_ptr<const FontAtlas>& atlas, Vector2& size) {
         AtlasTexture& a = atlases[atlas->id()];
         if (!a.texture) {
-            a.texture = owner.uploadTexture(atlas->image(), TextureOptions{false, false, true});
+            GpuTexture t;
+            t.options = TextureOptions{false, false, true};
+            glGenTextures(1, &t.handle);
+            setCoverageData(t, *atlas);
+            a.texture = TextureId{nextTexture++};
+            textures[a.texture.value] = t;
+            ++resourceGeneration;
             a.version = atlas->version();
             a.atlas = atlas;
         } else if (a.version != atlas->version()) {
-            owner.updateTexture(a.texture, atlas->image());
+            auto it = textures.find(a.texture.value);
+            if (it != textures.end()) setCoverageData(it->second, *atlas);
+            ++resourceGeneration;
             a.version = atlas->version();
         }
-        size = Vector2(float(atlas->image().width()), float(atlas->image().height()));
+        size = Vector2(float(atlas->width()), float(atlas->height()));
         return textureHandle(a.texture);
     }
 
@@ -646,6 +694,13 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
     if (!I.meshProgram(Impl::variantKey(0, true, false), &why) ||
         !I.meshProgram(Impl::variantKey(1, true, true), &why))
         return fail(why);
+    // Items of one mesh and material are drawn as instances, as many a draw as the vertex uniforms hold
+    // (a mat4 and a mat3, three vec4 slots, each).
+    GLint components = 0;
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+    I.instanceCap = std::clamp((components - 512) / 28, 0, 64);
+    if (I.instanceCap < 2 || !I.meshProgram(Impl::variantKey(0, true, false, false, true), &why))
+        I.instanceCap = 0;
     I.skyProgram = link(kSkyVertex, kSkyFragment, "sky", why);
     if (I.skyProgram) I.uiProgram = link(kUiVertex, kUiFragment, "ui", why);
     if (!I.uiProgram) return fail(why);
@@ -854,7 +909,7 @@ void GLRenderer::render(const RenderFrame& frame) {
     for (const UiDraw& d : frame.ui)
         if (d.atlas) {
             Vector2 size;
-            I.atlasHandle(d.atlas, size, *this);
+            I.atlasHandle(d.atlas, size);
         }
     const std::uint64_t signature = digestOf(frame, I.resourceGeneration);
     reused_ = signature == lastSignature_;
@@ -970,7 +1025,7 @@ void GLRenderer::render(const RenderFrame& frame) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
 
-        auto drawList = [&](const std::vector<Visible>& list) {
+        auto drawList = [&](const std::vector<Visible>& list, bool instancing) {
             // Only what differs from the item before is set: every state change costs the driver a check
             // of the whole draw state on the next draw.
             int culling = -1;
@@ -984,8 +1039,8 @@ void GLRenderer::render(const RenderFrame& frame) {
                 glBindTexture(GL_TEXTURE_2D, texture);
                 bound[unit] = texture;
             };
-            for (const Visible& v : list) {
-                const Material& m = v.item->material;
+            // Sets the material's state and program; null when its program does not build.
+            auto useMaterial = [&](const Material& m, bool instanced) -> Impl::MeshProgram* {
                 if (culling != int(!m.doubleSided)) {
                     culling = int(!m.doubleSided);
                     if (m.doubleSided) {
@@ -1007,17 +1062,12 @@ void GLRenderer::render(const RenderFrame& frame) {
                     used[details++] = &d;
                 }
                 Impl::MeshProgram* p = I.meshProgram(
-                    Impl::variantKey(details, !m.unlit, cam.fog.enabled && m.fog, m.doubleSided));
-                if (!p) continue;
+                    Impl::variantKey(details, !m.unlit, cam.fog.enabled && m.fog, m.doubleSided, instanced));
+                if (!p) return nullptr;
                 if (program != p->id) {
                     useProgram(*p);
                     program = p->id;
                 }
-                glUniformMatrix4fv(p->world, 1, GL_FALSE, v.item->world.m);
-                const Matrix4x4 nm = normalMatrix(v.item->world);
-                const float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
-                                     nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
-                glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, n3);
                 glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
                 glUniform4f(p->textureST, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                             m.textureOffset.y);
@@ -1027,10 +1077,90 @@ void GLRenderer::render(const RenderFrame& frame) {
                     glUniform4f(k == 0 ? p->detailST0 : p->detailST1, used[k]->tiling.x, used[k]->tiling.y,
                                 used[k]->offset.x, used[k]->offset.y);
                 }
-                if (vao != v.mesh->vao) {
-                    glBindVertexArray(v.mesh->vao);
-                    vao = v.mesh->vao;
+                return p;
+            };
+            auto useMesh = [&](const Impl::GpuMesh& mesh) {
+                if (vao != mesh.vao) {
+                    glBindVertexArray(mesh.vao);
+                    vao = mesh.vao;
                 }
+            };
+            auto normal3 = [](const Matrix4x4& world, float* out) {
+                const Matrix4x4 nm = normalMatrix(world);
+                const int from[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
+                for (int k = 0; k < 9; ++k)
+                    out[k] = nm.m[from[k]];
+            };
+
+            // Opaque items of one whole mesh and one material are drawn together as instances, in the
+            // place of the nearest of them; each group is listed by `nextInGroup`.
+            const bool instanced = instancing && I.instanceCap >= 2;
+            std::vector<int>& nextInGroup = I.nextInGroup;
+            std::vector<int>& groupHeads = I.groupHeads;
+            nextInGroup.assign(list.size(), -1);
+            groupHeads.clear();
+            if (instanced) {
+                std::vector<int>& tails = I.groupTails;
+                tails.clear();
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    const Visible& v = list[i];
+                    std::size_t g = groupHeads.size();
+                    if (v.rangeCount == 0)
+                        for (g = 0; g < groupHeads.size(); ++g) {
+                            const Visible& head = list[std::size_t(groupHeads[g])];
+                            if (head.mesh == v.mesh && head.rangeCount == 0 &&
+                                head.item->material == v.item->material)
+                                break;
+                        }
+                    if (g == groupHeads.size()) {
+                        groupHeads.push_back(int(i));
+                        tails.push_back(int(i));
+                    } else {
+                        nextInGroup[std::size_t(tails[g])] = int(i);
+                        tails[g] = int(i);
+                    }
+                }
+            } else {
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    groupHeads.push_back(int(i));
+            }
+
+            for (int head : groupHeads) {
+                const Visible& v = list[std::size_t(head)];
+                const Material& m = v.item->material;
+                if (nextInGroup[std::size_t(head)] >= 0) {
+                    Impl::MeshProgram* p = useMaterial(m, true);
+                    if (!p) continue;
+                    useMesh(*v.mesh);
+                    std::vector<float>& worlds = I.instanceWorlds;
+                    std::vector<float>& normals = I.instanceNormals;
+                    for (int at = head; at >= 0;) {
+                        worlds.clear();
+                        normals.clear();
+                        int n = 0;
+                        for (; at >= 0 && n < I.instanceCap; at = nextInGroup[std::size_t(at)], ++n) {
+                            const Matrix4x4& w = list[std::size_t(at)].item->world;
+                            worlds.insert(worlds.end(), w.m, w.m + 16);
+                            normals.resize(normals.size() + 9);
+                            normal3(w, normals.data() + normals.size() - 9);
+                        }
+                        glUniformMatrix4fv(p->worlds, n, GL_FALSE, worlds.data());
+                        if (p->normalMatrices >= 0)
+                            glUniformMatrix3fv(p->normalMatrices, n, GL_FALSE, normals.data());
+                        glDrawElementsInstanced(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                                n);
+                        ++stats_.drawCalls;
+                        stats_.triangles += n * (v.mesh->indexCount / 3);
+                    }
+                    continue;
+                }
+                Impl::MeshProgram* p = useMaterial(m, false);
+                if (!p) continue;
+                glUniformMatrix4fv(p->world, 1, GL_FALSE, v.item->world.m);
+                float n3[9];
+                normal3(v.item->world, n3);
+                glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, n3);
+                useMesh(*v.mesh);
                 if (v.rangeCount == 0) {
                     glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
                     ++stats_.drawCalls;
@@ -1047,13 +1177,13 @@ void GLRenderer::render(const RenderFrame& frame) {
         };
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        drawList(opaque);
+        drawList(opaque, true);
         if (cam.clear == CameraPass::Clear::Sky) I.drawSky(cam, viewProjection);
         if (!transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            drawList(transparent);
+            drawList(transparent, false);
             glDepthMask(GL_TRUE);
         }
     }
@@ -1085,7 +1215,7 @@ void GLRenderer::render(const RenderFrame& frame) {
             if (d.color.a <= 0.0f) continue;
             if (d.atlas) {
                 Vector2 size;
-                const GLuint tex = I.atlasHandle(d.atlas, size, *this);
+                const GLuint tex = I.atlasHandle(d.atlas, size);
                 for (const GlyphQuad& g : d.glyphs) {
                     const Vector2 corners[4] = {
                         Vector2(g.rect.xMin(), g.rect.yMin()), Vector2(g.rect.xMax(), g.rect.yMin()),

@@ -17,6 +17,7 @@ struct Material {
         TextureId texture;
         Vector2 tiling{1, 1};
         Vector2 offset{0, 0};
+        friend bool operator==(const Detail&, const Detail&) = default;
     };
 
     Color color = Color::white();
@@ -31,6 +32,8 @@ struct Material {
     // Both faces drawn (thin ribbons, flags); otherwise back faces are culled.
     bool doubleSided = false;
     bool fog = true;
+
+    friend bool operator==(const Material&, const Material&) = default;
 };
 
 }  // namespace engine

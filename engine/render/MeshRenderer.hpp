@@ -33,8 +33,11 @@ class MeshRenderer : public Component {
 
   private:
     friend class RenderSystem;
+    friend class StaticBatches;
     bool visible_ = false;
     int activeIndex_ = -1;
+    bool merged_ = false;       // drawn as part of a static batch
+    bool unmergeable_ = false;  // static, but drawn on its own (moved, changed, or transparent)
 };
 
 }  // namespace engine

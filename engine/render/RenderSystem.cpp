@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/JsonReader.hpp"
 #include "engine/render/Camera.hpp"
@@ -69,12 +70,12 @@ void RenderSystem::setUiCollector(UiCollector collector) {
     uiCollector() = std::move(collector);
 }
 
-RenderSystem::RenderSystem(GLRenderer* gl, SizeFn size) : gl_(gl), size_(std::move(size)) {
+RenderSystem::RenderSystem(GLRenderer* gl, SizeFn size) : gl_(gl), size_(std::move(size)), batches_(gl) {
     connectUi();
 }
 
 RenderSystem::RenderSystem(std::unique_ptr<GLRenderer> gl, SizeFn size)
-    : owned_(std::move(gl)), gl_(owned_.get()), size_(std::move(size)) {
+    : owned_(std::move(gl)), gl_(owned_.get()), size_(std::move(size)), batches_(gl_) {
     connectUi();
 }
 
@@ -146,6 +147,7 @@ RenderFrame RenderSystem::collect(int width, int height) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     const auto& renderers = MeshRenderer::active();
+    batches_.update(renderers, [this](const MaterialAsset* m) { return convert(m); });
     std::vector<char> seen(renderers.size(), 0);
     float aspect = height > 0 ? float(width) / float(height) : 1.f;
     for (Camera* cam : cameras) {
@@ -163,12 +165,12 @@ RenderFrame RenderSystem::collect(int width, int height) {
         pass.fog.start = numberOr(fog, "start", pass.fog.start);
         pass.fog.end = numberOr(fog, "end", pass.fog.end);
         pass.light = sun;
-        Matrix4x4 viewProjection = pass.projection * pass.view;
+        const Frustum frustum(pass.projection * pass.view);
         for (std::size_t i = 0; i < renderers.size(); ++i) {
             MeshRenderer* r = renderers[i];
-            if (!r->enabled() || !r->mesh.mesh) continue;
+            if (!r->enabled() || !r->mesh.mesh || r->merged_) continue;
             Matrix4x4 world = r->transform().localToWorldMatrix();
-            if (!Frustum::isVisible(r->localBounds(), world, viewProjection)) continue;
+            if (!frustum.intersects(r->localBounds().transformed(world))) continue;
             seen[i] = 1;
             DrawItem item;
             if (gl_) {
@@ -179,7 +181,24 @@ RenderFrame RenderSystem::collect(int width, int height) {
             item.material = convert(r->material.get());
             pass.items.push_back(std::move(item));
         }
+        for (const StaticBatches::Batch& b : batches_.batches()) {
+            if (!frustum.intersects(b.bounds)) continue;
+            // Each merged renderer still hears whether it could be seen, as if drawn on its own.
+            for (const StaticBatches::Member& m : b.members)
+                if (frustum.intersects(m.worldBounds)) seen[std::size_t(m.renderer.get()->activeIndex_)] = 1;
+            if (b.mesh) pass.items.push_back(DrawItem{b.mesh, Matrix4x4::identity(), b.material});
+        }
         frame.cameras.push_back(std::move(pass));
+    }
+    // A merged renderer's own GPU copy is not drawn any more: keep it only while a renderer drawn on its
+    // own still uses the same mesh.
+    if (gl_ && !batches_.newlyMergedKeys().empty()) {
+        std::set<std::string> inUse;
+        for (const MeshRenderer* r : renderers)
+            if (!r->merged_) inUse.insert(r->mesh.key);
+        for (const std::string& key : batches_.newlyMergedKeys())
+            if (!inUse.count(key))
+                if (MeshId id = gl_->findMesh(key)) gl_->releaseMesh(id);
     }
     // Hooks may enable or disable renderers: take the list as it stood.
     std::vector<Handle<MeshRenderer>> list(renderers.begin(), renderers.end());

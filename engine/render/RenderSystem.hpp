@@ -9,6 +9,7 @@
 #include "engine/core/FrameSystem.hpp"
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/RenderFrame.hpp"
+#include "engine/render/StaticBatches.hpp"
 
 namespace engine {
 
@@ -38,6 +39,8 @@ class RenderSystem : public FrameSystem {
 
     // Where the interface's draws come from (set by the interface area).
     static void setUiCollector(UiCollector collector);
+    // The merged static scenery, as of the last frame worked out.
+    const StaticBatches& staticBatches() const { return batches_; }
 
   private:
     void connectUi();
@@ -47,6 +50,8 @@ class RenderSystem : public FrameSystem {
     GLRenderer* gl_;
     SizeFn size_;
     std::map<std::string, TextureId> textures_;
+    // Declared after the renderer it uploads to, so it goes first.
+    StaticBatches batches_;
 };
 
 }  // namespace engine

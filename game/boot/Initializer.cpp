@@ -25,6 +25,8 @@ void Initializer::start() {
     QVVideoManager::Init();
     if (SaveManager::LoadWillAuthGoogle()) sdk::GamesService::instance().signIn();
     startRoutine("waitAndLoadMenu", waitAndLoadMenu());
+    // The menu is read and built while this screen shows, so it opens without a pause.
+    engine::SceneManager::preloadScene("menu");
 }
 
 engine::Routine Initializer::waitAndLoadMenu() {

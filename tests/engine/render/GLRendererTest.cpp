@@ -220,7 +220,19 @@ TEST_F(GLRendererTest, TexturesDetailsAndTextReachThePicture) {
     run.glyphs = text.glyphs;
     run.color = Color(0, 0, 0, 1);
     f.ui.push_back(run);
+    // Tinted text shows the tint itself where a glyph covers a pixel fully.
+    const auto tinted = TextLayout::layout(*font, "GO", Rect(10, 60, 100, 40), style);
+    UiDraw tintedRun;
+    tintedRun.atlas = tinted.atlas;
+    tintedRun.glyphs = tinted.glyphs;
+    tintedRun.color = Color(1.0f, 0.8f, 0.2f, 1);
+    f.ui.push_back(tintedRun);
     const Image img = draw(f, "texture_detail_text.png");
+    Color brightest = Color::black();
+    for (int y = int(tinted.bounds.y); y < int(tinted.bounds.yMax()); ++y)
+        for (int x = int(tinted.bounds.x); x < int(tinted.bounds.xMax()); ++x)
+            if (img.pixel(x, y).r > brightest.r) brightest = img.pixel(x, y);
+    expectColor(brightest, Color(1.0f, 0.8f, 0.2f), 0.03f, "inside a tinted glyph");
     // Texture x (detail x 2): 0.8, 0.6, 0.4 x 0.5.
     expectColor(img.pixel(kW / 2, kH / 2 + 30), Color(0.4f, 0.3f, 0.2f), 0.02f, "detail multiplied in");
     // The black text covers part of its block and nothing outside it.
@@ -404,3 +416,41 @@ TEST_F(GLRendererTest, ALargeMeshIsDrawnInPiecesAndOnlyThePiecesInView) {
             EXPECT_LT(drawn, 10000) << what << ": the ground behind the camera is left out";
     }
 }
+
+namespace {
+
+TEST_F(GLRendererTest, ItemsOfOneMeshAndMaterialAreDrawnTogetherAndLookTheSame) {
+    // 70 turned boxes of one material, then the same boxes each with a colour a hair apart (drawn one
+    // by one): the same picture from far fewer draws. Blended items stay one draw each.
+    auto frameWith = [&](bool alike) {
+        RenderFrame f = frame();
+        CameraPass cam = camera();
+        for (int i = 0; i < 70; ++i) {
+            DrawItem d = boxAt(Vector3(float(i % 10) - 4.5f, float(i / 10) - 3.0f, 9.0f + float(i % 3)),
+                               Color(0.7f, 0.3f, 0.2f));
+            d.world = d.world * Matrix4x4::trs(Vector3::zero(), Quaternion::euler(10.0f * i, 7.0f * i, 0),
+                                               Vector3(0.5f, 0.5f + 0.01f * i, 0.5f));
+            if (!alike) d.material.color.r -= 1e-6f * float(i);
+            cam.items.push_back(d);
+        }
+        for (int i = 0; i < 3; ++i) {
+            DrawItem glass = boxAt(Vector3(float(i) - 1.0f, 0, 5), Color(0.2f, 0.4f, 0.9f, 0.5f));
+            glass.material.transparent = true;
+            cam.items.push_back(glass);
+        }
+        f.cameras.push_back(cam);
+        return f;
+    };
+    const Image apart = draw(frameWith(false), "instances_apart.png");
+    EXPECT_EQ(renderer->lastStats().drawCalls, 73);
+    const int triangles = renderer->lastStats().triangles;
+    const Image together = draw(frameWith(true), "instances_together.png");
+    EXPECT_LE(renderer->lastStats().drawCalls, 5) << "70 boxes in a draw or two, and the three blended ones";
+    EXPECT_EQ(renderer->lastStats().triangles, triangles);
+    int worst = 0;
+    for (std::size_t i = 0; i < apart.bytes().size(); ++i)
+        worst = std::max(worst, std::abs(int(apart.bytes()[i]) - int(together.bytes()[i])));
+    EXPECT_LE(worst, 1);
+}
+
+}  // namespace

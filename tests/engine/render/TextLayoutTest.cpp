@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         font = Font::defaultFont();
         ASSERT_NE(font, nullptr) << "needs a system font (fonts-dejavu-core)";
@@ -96,10 +96,48 @@ TEST_F(TextLayoutTest, GlyphQuadsPointAtInkedAtlasPixels) {
         float ink = 0;
         for (int y = int(g.source.y); y < int(g.source.yMax()); ++y)
             for (int x = int(g.source.x); x < int(g.source.xMax()); ++x)
-                ink += r.atlas->image().pixel(x, y).a;
+                ink += r.atlas->coverage()[std::size_t(y) * std::size_t(r.atlas->width()) + std::size_t(x)] /
+                       255.0f;
         EXPECT_GT(ink, 5.0f) << char(g.codepoint);
         EXPECT_EQ(g.rect.width, g.source.width);
     }
+}
+
+float inkIn(const FontAtlas& atlas, const Rect& r) {
+    float ink = 0;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+        for (int x = int(r.x); x < int(r.xMax()); ++x)
+            ink += atlas.coverage()[std::size_t(y) * std::size_t(atlas.width()) + std::size_t(x)] / 255.0f;
+    return ink;
+}
+
+TEST_F(TextLayoutTest, AtlasesHoldAsciiAtUiSizesAndOnlyTheGlyphsShownAtDisplaySizes) {
+    // A font of its own: the shared one keeps the atlases other tests made.
+    const auto own = Font::load(Font::findFont(true));
+    ASSERT_NE(own, nullptr);
+    const auto ui = own->atlas(28);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_GE(ui->glyphCount(), 95u);
+    EXPECT_LE(ui->width() * ui->height(), 256 * 256) << "printable ASCII at 28 px packs into 256 x 256";
+
+    const auto big = TextLayout::layout(*own, "GO", Rect(0, 0, 400, 200), [] {
+        TextLayout::Style s;
+        s.size = 150;
+        return s;
+    }());
+    ASSERT_NE(big.atlas, nullptr);
+    EXPECT_EQ(big.atlas->glyphCount(), 2u);
+    const Rect g = big.glyphs[0].source;
+    const float inkBefore = inkIn(*big.atlas, g);
+    EXPECT_GT(inkBefore, 100.0f);
+    // More glyphs grow the atlas; the ones packed before keep their pixels where they were.
+    const int areaBefore = big.atlas->width() * big.atlas->height();
+    for (char32_t c = 'A'; c <= 'Z'; ++c)
+        own->glyph(c, 150);
+    EXPECT_GT(big.atlas->width() * big.atlas->height(), areaBefore);
+    EXPECT_FLOAT_EQ(inkIn(*big.atlas, g), inkBefore);
+    EXPECT_EQ(big.atlas->coverage().size(),
+              std::size_t(big.atlas->width()) * std::size_t(big.atlas->height()));
 }
 
 TEST_F(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
