@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/EngineTypes.hpp"
+#include "engine/platform/HeapSettings.hpp"
 #include "engine/platform/RunReport.hpp"
 #include "engine/platform/SdlApp.hpp"
 #include "engine/render/GLRenderer.hpp"
@@ -42,6 +43,7 @@ engine::UiPrewarm::HiddenAtStart menuHiddenAtStart(const std::vector<engine::Sce
 
 int main(int argc, char** argv) {
     engine::RunReport::processSeconds();
+    engine::HeapSettings::apply();
     engine::SdlApp::Options options;
     bool report = false;
     bool drive = false;
