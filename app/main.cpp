@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/EngineTypes.hpp"
+#include "engine/platform/HeapSettings.hpp"
 #include "engine/platform/RunReport.hpp"
 #include "engine/platform/SdlApp.hpp"
 #include "engine/render/GLRenderer.hpp"
@@ -20,6 +21,7 @@
 
 int main(int argc, char** argv) {
     engine::RunReport::processSeconds();
+    engine::HeapSettings::apply();
     engine::SdlApp::Options options;
     bool report = false;
     bool drive = false;

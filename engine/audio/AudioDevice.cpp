@@ -59,15 +59,34 @@ struct AudioDevice::Impl {
         return it == voices.end() ? nullptr : &it->second;
     }
 
-    ALuint bufferFor(const SoundClipHandle& clip) {
-        auto& entry = buffers[clip.get()];
+    // The buffer already holding the clip's samples, or 0.
+    ALuint bufferOf(const SoundClipHandle& clip) const {
+        const auto it = buffers.find(clip.get());
         // The address may belong to a clip that died since; its buffer is attached to no source.
-        if (entry.id != 0 && entry.clip.lock() == clip) return entry.id;
+        return it != buffers.end() && it->second.clip.lock() == clip ? it->second.id : 0;
+    }
+
+    // The device can take the clip now: its buffer exists, or its samples are there to fill one.
+    bool canAttach(const SoundClipHandle& clip) const { return bufferOf(clip) != 0 || clip->ready(); }
+
+    ALuint bufferFor(const SoundClipHandle& clip) {
+        if (ALuint id = bufferOf(clip)) return id;
+        auto& entry = buffers[clip.get()];
         if (entry.id != 0) alDeleteBuffers(1, &entry.id);
-        auto samples = clip->toInt16();
         alGenBuffers(1, &entry.id);
-        alBufferData(entry.id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                     ALsizei(samples.size() * sizeof(std::int16_t)), clip->sampleRate());
+        const ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        if (clip->format() == SoundClip::Format::Int16) {
+            const auto& samples = clip->int16Samples();
+            alBufferData(entry.id, format, samples.data(), ALsizei(samples.size() * sizeof(std::int16_t)),
+                         clip->sampleRate());
+        } else {
+            const auto samples = clip->toInt16();
+            alBufferData(entry.id, format, samples.data(), ALsizei(samples.size() * sizeof(std::int16_t)),
+                         clip->sampleRate());
+        }
+        // OpenAL keeps its own copy: ours would only double the memory. Should the device be closed and
+        // opened again, the clip makes its samples again (from the cache folder, usually).
+        clip->releaseSamples();
         entry.clip = clip;
         return entry.id;
     }
@@ -108,7 +127,7 @@ struct AudioDevice::Impl {
     // starting it where the voice has got to.
     void attachBuffer(VoiceState& s) {
         if (!s.source || !s.clip || s.attached) return;
-        if (!s.clip->ready()) {
+        if (!canAttach(s.clip)) {
             s.clip->prepare();
             return;
         }
@@ -374,7 +393,7 @@ void AudioDevice::advance(double dt) {
     if (!(dt > 0.0)) return;
     d.clock += dt;
     for (auto& [id, s] : d.voices) {
-        if (s.source && !s.attached && s.clip && s.clip->ready()) {
+        if (s.source && !s.attached && s.clip && d.canAttach(s.clip)) {
             // Its samples have just been made: the device takes over from where the voice has got to.
             d.attachBuffer(s);
             continue;

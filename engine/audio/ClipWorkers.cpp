@@ -1,5 +1,7 @@
 #include "engine/audio/ClipWorkers.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -45,6 +47,9 @@ class Pool {
             jobs_.pop_front();
             lock.unlock();
             job();
+            // A clip's working buffers were freed into this thread's heap, which keeps them for a later
+            // job that may never come: hand the pages back.
+            malloc_trim(0);
             lock.lock();
         }
     }

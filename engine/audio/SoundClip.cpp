@@ -16,7 +16,7 @@ struct SoundClip::Pending {
     std::mutex mutex;
     std::condition_variable done;
     State state = State::Idle;
-    SampleJob job;
+    SampleJob job;  // kept after a run: released samples are made again by it
     std::size_t sampleCount = 0;
     std::vector<std::int16_t> samples;  // fixed once Done
     std::atomic<bool> finished{false};  // Done, readable without the lock
@@ -28,7 +28,7 @@ struct SoundClip::Pending {
             std::lock_guard<std::mutex> lock(mutex);
             if (state == State::Running || state == State::Done) return;
             state = State::Running;
-            make = std::move(job);
+            make = job;
         }
         std::vector<std::int16_t> out;
         try {
@@ -141,6 +141,16 @@ float SoundClip::sample(std::size_t frame, int channel) const {
     std::size_t i = frame * std::size_t(channels_) + std::size_t(channel);
     if (format_ == Format::Int16) return float(int16Samples()[i]) / 32768.0f;
     return float_[i];
+}
+
+void SoundClip::releaseSamples() const {
+    if (!pending_) return;
+    std::vector<std::int16_t> gone;
+    std::lock_guard<std::mutex> lock(pending_->mutex);
+    if (pending_->state != Pending::State::Done) return;
+    gone.swap(pending_->samples);
+    pending_->state = Pending::State::Idle;
+    pending_->finished.store(false, std::memory_order_release);
 }
 
 std::vector<std::int16_t> SoundClip::toInt16() const {

@@ -56,6 +56,11 @@ class SoundClip {
     // The interleaved samples as 16-bit integers whatever the format (floats are clamped to -1..1).
     std::vector<std::int16_t> toInt16() const;
 
+    // Frees the samples of a clip made by a job once someone else holds a copy (the sound device does):
+    // they are made again, by the same job, when next asked for, and ready() is false until then. Clips
+    // made with their samples keep them. The caller must hold no reference from int16Samples().
+    void releaseSamples() const;
+
   private:
     struct Pending;
     void check(std::size_t sampleCount);

@@ -74,7 +74,8 @@ SoundClipHandle SoundLibrary::fromRecipe(const std::string& name) const {
     ClipCache cache(cacheFolder_);
     return std::make_shared<const SoundClip>(
         name, recipe->sampleRate, recipe->channels, frames, recipe->loop, [recipe, cache, key, name, frames] {
-            if (auto kept = cache.load(name, key, recipe->sampleRate, recipe->channels, frames)) return *kept;
+            if (auto kept = cache.load(name, key, recipe->sampleRate, recipe->channels, frames))
+                return std::move(*kept);
             auto samples = SoundSynth::samples(*recipe);
             cache.store(name, key, recipe->sampleRate, recipe->channels, samples);
             return samples;

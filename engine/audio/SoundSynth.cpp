@@ -246,8 +246,9 @@ void SoundSynth::addMusic(const SoundRecipe::Music& m, std::vector<Voice>& voice
 
 void SoundSynth::renderAll(const std::vector<Voice>& voices) {
     // Voices are rendered side by side but mixed in their own order, so the sums (and the samples) are the
-    // same whatever the number of threads.
-    constexpr std::size_t kBatch = 64;
+    // same whatever the number of threads. A batch's voices are held until mixed: a long piece has
+    // hundreds of notes, so a batch is a couple of voices a thread, not more.
+    constexpr std::size_t kBatch = 16;
     std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     std::vector<std::vector<double>> rendered(std::min(kBatch, voices.size()));
     for (std::size_t first = 0; first < voices.size(); first += kBatch) {

@@ -44,14 +44,25 @@ bool finite(Vector3 v) {
 }  // namespace
 
 struct PhysicsScene::Impl {
+    // Bullet's pools are made and touched up front (4,096 contacts and pair algorithms: 4.4 MB); a track
+    // has a few dozen of each at a time. Past the pool Bullet takes them from the heap, so nothing is
+    // ever refused.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     std::unique_ptr<btDefaultCollisionConfiguration> config =
-        std::make_unique<btDefaultCollisionConfiguration>();
+        std::make_unique<btDefaultCollisionConfiguration>(poolSizes());
     std::unique_ptr<btCollisionDispatcher> dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver =
         std::make_unique<btSequentialImpulseConstraintSolver>();
     std::unique_ptr<detail::StepWorld> world =
         std::make_unique<detail::StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    detail::RayCaster rays{*world};
     detail::LayerOverlapFilter filter;
     detail::TriggerTracker triggers;
 
@@ -122,11 +133,24 @@ struct PhysicsScene::Impl {
         world->addRigidBody(r.body.get(), group(r), mask(r));
         for (detail::AttachedTrigger& t : r.triggers)
             world->addCollisionObject(t.object.get(), group(r), mask(r));
+        fixedBoundsChanged(r);
     }
     void removeFromWorld(BodyRecord& r) {
+        fixedBoundsChanged(r);
         for (detail::AttachedTrigger& t : r.triggers)
             world->removeCollisionObject(t.object.get());
         world->removeRigidBody(r.body.get());
+    }
+    // The ray caster keeps fixed objects by region: tell it where a static body's objects are.
+    void fixedBoundsChanged(const BodyRecord& r) {
+        if (r.type != BodyType::Static) return;
+        auto tell = [this](const btCollisionObject& o) {
+            if (const btBroadphaseProxy* p = o.getBroadphaseHandle())
+                rays.fixedChanged(p->m_aabbMin, p->m_aabbMax);
+        };
+        tell(*r.body);
+        for (const detail::AttachedTrigger& t : r.triggers)
+            tell(*t.object);
     }
 
     void syncAttached(BodyRecord& r) {
@@ -164,6 +188,7 @@ struct PhysicsScene::Impl {
     }
 
     void setBulletTransform(BodyRecord& r, const btTransform& bodyPose, bool teleport) {
+        fixedBoundsChanged(r);
         btTransform t = bodyPose * r.offset;
         r.body->setWorldTransform(t);
         if (teleport) {
@@ -178,6 +203,7 @@ struct PhysicsScene::Impl {
         if (r.isDynamic()) r.body->activate(true);
         world->updateSingleAabb(r.body.get());
         syncAttached(r);
+        fixedBoundsChanged(r);
     }
 
     void setType(BodyRecord& r, BodyType type) {
@@ -244,7 +270,7 @@ void PhysicsScene::step(float dt) {
         m.wheelScratch.clear();
         for (std::uint32_t w : r.wheels)
             m.wheelScratch.push_back(m.wheels[w].item.get());
-        detail::WheelSolver::step(r, m.wheelScratch, *m.world, m.layerMasks[r.layer], dt, userDataOf);
+        detail::WheelSolver::step(r, m.wheelScratch, *m.world, m.rays, m.layerMasks[r.layer], dt, userDataOf);
     }
     m.world->stepSimulation(dt, 0, dt);
     m.rebalanceFixedTree();
@@ -687,7 +713,7 @@ std::optional<RaycastHit> PhysicsScene::raycast(Vector3 origin, Vector3 directio
     float length = std::min(maxDistance, kMaxCastDistance);
     btVector3 from = BulletConvert::toBt(origin), to = BulletConvert::toBt(origin + dir * length);
     detail::FilteredRayCallback cb(from, to, filter.ignoreBody, filter.layerMask, filter.hitTriggers);
-    detail::RayCaster::cast(*impl_->world, from, to, cb);
+    impl_->rays.cast(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
     return impl_->hitFrom(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
                           cb.m_closestHitFraction * length, cb.childIndex);

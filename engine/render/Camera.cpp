@@ -1,5 +1,7 @@
 #include "engine/render/Camera.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
 
@@ -16,6 +18,78 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
 
 void Light::reflect(TypeBuilder<Light>& t) {
     t.field("color", &Light::color).field("intensity", &Light::intensity);
+}
+
+namespace {
+// Enabled cameras and lights on active objects, so a frame need not walk the whole scene to find them.
+std::vector<Camera*>& enabledCameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+std::vector<Light*>& enabledLights() {
+    static std::vector<Light*> list;
+    return list;
+}
+int& lightCount() {
+    static int count = 0;
+    return count;
+}
+template <class T>
+void forget(std::vector<T*>& list, T* item) {
+    std::erase(list, item);
+}
+}  // namespace
+
+Camera::~Camera() {
+    forget(enabledCameras(), this);
+}
+
+void Camera::onEnable() {
+    enabledCameras().push_back(this);
+}
+
+void Camera::onDisable() {
+    forget(enabledCameras(), this);
+}
+
+std::vector<Camera*> Camera::drawOrder() {
+    std::vector<Camera*> cameras = enabledCameras();
+    std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
+    std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Cameras of one depth keep their order in the hierarchy, which only a walk of the scene gives.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        if (cameras[i]->depth == cameras[i - 1]->depth) {
+            cameras = World::current().findAllOfType<Camera>();
+            std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
+            std::stable_sort(cameras.begin(), cameras.end(),
+                             [](Camera* a, Camera* b) { return a->depth < b->depth; });
+            break;
+        }
+    return cameras;
+}
+
+Light::Light() {
+    ++lightCount();
+}
+
+Light::~Light() {
+    --lightCount();
+    forget(enabledLights(), this);
+}
+
+void Light::onEnable() {
+    enabledLights().push_back(this);
+}
+
+void Light::onDisable() {
+    forget(enabledLights(), this);
+}
+
+Light* Light::sun() {
+    // The usual scene has one light, enabled: no walk needed.
+    if (lightCount() == 1 && enabledLights().size() == 1 && enabledLights()[0]->isActiveAndEnabled())
+        return enabledLights()[0];
+    return World::current().findFirstOfType<Light>();
 }
 
 Camera* Camera::main() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Color.hpp"
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Rect.hpp"
@@ -36,6 +38,12 @@ class Camera : public Component {
     Vector3 worldToScreenPoint(Vector3 world, int screenWidth, int screenHeight) const;
 
     static void reflect(TypeBuilder<Camera>& t);
+
+    // The active and enabled cameras by depth (lower first; cameras of one depth in hierarchy order).
+    static std::vector<Camera*> drawOrder();
+    ~Camera() override;
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // The scene's sun: light travels along its object's forward axis.
@@ -44,6 +52,13 @@ class Light : public Component {
     Color color = Color::white();
     float intensity = 1.f;
     static void reflect(TypeBuilder<Light>& t);
+
+    Light();
+    ~Light() override;
+    // The first light on an active object in hierarchy order, enabled or not; null when there is none.
+    static Light* sun();
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@ std::vector<MeshRenderer*>& registry() {
 }
 }  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::active() { return registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::active() {
+    return registry();
+}
 
 void MeshRenderer::onEnable() {
     activeIndex_ = int(registry().size());
@@ -20,7 +22,8 @@ void MeshRenderer::onDisable() {
     auto& r = registry();
     if (activeIndex_ >= 0 && activeIndex_ < int(r.size()) && r[activeIndex_] == this) {
         r.erase(r.begin() + activeIndex_);
-        for (int i = activeIndex_; i < int(r.size()); ++i) r[i]->activeIndex_ = i;
+        for (int i = activeIndex_; i < int(r.size()); ++i)
+            r[i]->activeIndex_ = i;
     }
     activeIndex_ = -1;
     visible_ = false;
@@ -50,7 +53,16 @@ MaterialAsset& MeshRenderer::ownMaterial() {
 }
 
 Bounds MeshRenderer::localBounds() const {
-    return mesh.mesh ? mesh.mesh->bounds() : Bounds{};
+    // Meshes are shared and never changed once made: the pointer names the bounds while it is held.
+    if (!mesh.mesh) {
+        boundsOf_ = nullptr;
+        return Bounds{};
+    }
+    if (boundsOf_ != mesh.mesh.get()) {
+        bounds_ = mesh.mesh->bounds();
+        boundsOf_ = mesh.mesh.get();
+    }
+    return bounds_;
 }
 
 }  // namespace engine

@@ -36,8 +36,11 @@ class MeshRenderer : public Component {
     friend class StaticBatches;
     bool visible_ = false;
     int activeIndex_ = -1;
-    bool merged_ = false;       // drawn as part of a static batch
-    bool unmergeable_ = false;  // static, but drawn on its own (moved, changed, or transparent)
+    bool merged_ = false;  // drawn as part of a static batch
+    bool unmergeable_ = false;
+    // The bounds of the mesh last asked about, worked out once per mesh.
+    mutable const Mesh* boundsOf_ = nullptr;
+    mutable Bounds bounds_;  // static, but drawn on its own (moved, changed, or transparent)
 };
 
 }  // namespace engine

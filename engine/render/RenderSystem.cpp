@@ -135,16 +135,13 @@ RenderFrame RenderSystem::collect(int width, int height) {
 
     CameraPass::Light sun;
     sun.ambient = colorOr(light, "ambient", sun.ambient);
-    if (Light* l = World::current().findFirstOfType<Light>(); l && l->enabled()) {
+    if (Light* l = Light::sun(); l && l->enabled()) {
         sun.direction = l->transform().forward();
         sun.color = l->color;
         sun.intensity = l->intensity;
     }
 
-    auto cameras = World::current().findAllOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    const std::vector<Camera*> cameras = Camera::drawOrder();
 
     const auto& renderers = MeshRenderer::active();
     batches_.update(renderers, [this](const MaterialAsset* m) { return convert(m); });

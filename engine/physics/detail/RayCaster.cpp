@@ -5,6 +5,9 @@
 #include <limits>
 #include <utility>
 
+#include "engine/physics/detail/ObjectTags.hpp"
+#include "engine/physics/detail/StepWorld.hpp"
+
 namespace engine::detail {
 
 namespace {
@@ -89,6 +92,18 @@ class BroadphaseRay : public btBroadphaseRayCallback {
         m_lambda_max = direction.dot(to - from);
     }
 
+    // Like the broadphase's walk: the ray against the object's bounds, then the object itself. False once
+    // a hit at the ray's start has been found (nothing can be nearer).
+    bool visit(const btCollisionObject& object) {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) return true;
+        btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar tmin = 1;
+        if (!btRayAabb2(from_.getOrigin(), m_rayDirectionInverse, m_signs, bounds, tmin, 0, m_lambda_max))
+            return true;
+        return process(proxy);
+    }
+
     bool process(const btBroadphaseProxy* proxy) override {
         if (result_.m_closestHitFraction == 0) return false;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -133,12 +148,77 @@ class BroadphaseRay : public btBroadphaseRayCallback {
     FilteredRayCallback& result_;
 };
 
+// Gathers the fixed objects whose bounds meet a box.
+struct FixedInBox : btBroadphaseAabbCallback {
+    explicit FixedInBox(std::vector<btCollisionObject*>& out) : out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object && ObjectTags::isFixed(*object)) out.push_back(object);
+        return true;
+    }
+    std::vector<btCollisionObject*>& out;
+};
+
+bool overlaps(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
+    return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() && bMin.y() <= aMax.y() &&
+           aMin.z() <= bMax.z() && bMin.z() <= aMax.z();
+}
+
+bool contains(const btVector3& outerMin, const btVector3& outerMax, const btVector3& innerMin,
+              const btVector3& innerMax) {
+    return outerMin.x() <= innerMin.x() && outerMin.y() <= innerMin.y() && outerMin.z() <= innerMin.z() &&
+           innerMax.x() <= outerMax.x() && innerMax.y() <= outerMax.y() && innerMax.z() <= outerMax.z();
+}
+
 }  // namespace
 
-void RayCaster::cast(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                     FilteredRayCallback& result) {
+void RayCaster::cast(const btVector3& from, const btVector3& to, FilteredRayCallback& result) {
     BroadphaseRay ray(from, to, result);
-    world.getBroadphase()->rayTest(from, to, ray);
+    btVector3 rayMin = from, rayMax = from;
+    rayMin.setMin(to);
+    rayMax.setMax(to);
+    if ((rayMax - rayMin).length2() > kShortRay * kShortRay) {
+        world_.getBroadphase()->rayTest(from, to, ray);
+        return;
+    }
+    for (btCollisionObject* object : world_.movable()) {
+        if (ObjectTags::isFixed(*object)) continue;
+        if (!ray.visit(*object)) return;
+    }
+    for (btCollisionObject* object : regionFor(rayMin, rayMax).fixed)
+        if (!ray.visit(*object)) return;
+}
+
+RayCaster::Region& RayCaster::regionFor(const btVector3& rayMin, const btVector3& rayMax) {
+    ++uses_;
+    Region* oldest = &regions_[0];
+    for (Region& r : regions_) {
+        if (r.valid && contains(r.min, r.max, rayMin, rayMax)) {
+            r.lastUse = uses_;
+            return r;
+        }
+        if (!r.valid || (oldest->valid && r.lastUse < oldest->lastUse)) oldest = &r;
+    }
+    Region& r = *oldest;
+    const btVector3 margin(kRegionMargin, kRegionMargin, kRegionMargin);
+    r.min = rayMin - margin;
+    r.max = rayMax + margin;
+    r.fixed.clear();
+    FixedInBox gather(r.fixed);
+    world_.getBroadphase()->aabbTest(r.min, r.max, gather);
+    r.valid = true;
+    r.lastUse = uses_;
+    return r;
+}
+
+void RayCaster::fixedChanged(const btVector3& aabbMin, const btVector3& aabbMax) {
+    for (Region& r : regions_)
+        if (r.valid && overlaps(r.min, r.max, aabbMin, aabbMax)) r.valid = false;
+}
+
+void RayCaster::forgetRegions() {
+    for (Region& r : regions_)
+        r.valid = false;
 }
 
 }  // namespace engine::detail

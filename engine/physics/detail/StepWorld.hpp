@@ -21,13 +21,13 @@ class StepWorld : public btDiscreteDynamicsWorld {
     void removeCollisionObject(btCollisionObject* object) override;
 
     void updateAabbs() override;
+    // Every object but the static rigid bodies, in the world's order.
+    const std::vector<btCollisionObject*>& movable();
 
   protected:
     void saveKinematicState(btScalar timeStep) override;
 
   private:
-    const std::vector<btCollisionObject*>& movable();
-
     std::vector<btCollisionObject*> movable_;
     bool stale_ = true;
 };

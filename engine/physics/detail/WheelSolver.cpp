@@ -107,7 +107,7 @@ std::vector<float> WheelSolver::restLoads(const BodyRecord& body, const std::vec
 }
 
 void WheelSolver::step(BodyRecord& body, const std::vector<WheelState*>& wheels, btCollisionWorld& world,
-                       std::uint32_t castMask, float dt, const UserDataOf& userDataOf) {
+                       RayCaster& rays, std::uint32_t castMask, float dt, const UserDataOf& userDataOf) {
     if (wheels.empty() || dt <= 0) return;
     btRigidBody& rb = *body.body;
     const bool dynamic = body.isDynamic();
@@ -152,7 +152,7 @@ void WheelSolver::step(BodyRecord& body, const std::vector<WheelState*>& wheels,
         if (!s.sphereCast) {
             btVector3 to = from - c.up * (travel + radius);
             FilteredRayCallback cast(from, to, body.id, castMask, false);
-            RayCaster::cast(world, from, to, cast);
+            rays.cast(from, to, cast);
             if (cast.hasHit()) {
                 hitObject = cast.m_collisionObject;
                 child = cast.childIndex;

@@ -8,6 +8,7 @@
 
 #include "engine/physics/PhysicsPose.hpp"
 #include "engine/physics/detail/BodyRecord.hpp"
+#include "engine/physics/detail/RayCaster.hpp"
 #include "engine/physics/detail/WheelState.hpp"
 
 namespace engine::detail {
@@ -20,7 +21,7 @@ class WheelSolver {
     using UserDataOf = std::function<std::uint64_t(const btCollisionObject&, int child)>;
 
     static void step(BodyRecord& body, const std::vector<WheelState*>& wheels, btCollisionWorld& world,
-                     std::uint32_t castMask, float dt, const UserDataOf& userDataOf);
+                     RayCaster& rays, std::uint32_t castMask, float dt, const UserDataOf& userDataOf);
     // Static load per wheel (N) that holds the body level at rest: least-squares spread of the weight
     // over the mounts that keeps the moments about the centre of mass zero.
     static std::vector<float> restLoads(const BodyRecord& body, const std::vector<WheelState*>& wheels);

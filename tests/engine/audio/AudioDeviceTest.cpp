@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -221,4 +222,44 @@ TEST(AudioDevice, PlaysThroughOpenAl) {
     device.close();
     EXPECT_TRUE(device.isSilent());
     EXPECT_TRUE(device.isPlaying(early)) << "closing the device leaves voices going on silently";
+}
+
+// The device's buffer is the only copy of a made clip's samples; the clip makes them again when they are
+// needed once more (the device opened again).
+TEST(AudioDevice, HoldsTheOnlyCopyOfAMadeClipsSamples) {
+    Log::setEcho(false);
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    std::atomic<int> runs{0};
+    auto clip = std::make_shared<const SoundClip>("made", 1000, 1, 500, true, [&runs] {
+        ++runs;
+        return std::vector<std::int16_t>(500, 100);
+    });
+    AudioDevice device;
+    if (!device.open()) GTEST_SKIP() << "no OpenAL null backend here";
+    auto v = device.createVoice(clip);
+    device.setLoop(v, true);
+    device.play(v);
+    auto waitFor = [&](int made) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((runs < made || clip->ready()) && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            device.advance(0.005);
+        }
+    };
+    waitFor(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(clip->ready()) << "handed to the device, the clip keeps no copy";
+    EXPECT_TRUE(device.isPlaying(v));
+    auto w = device.createVoice(clip);
+    device.play(w);
+    EXPECT_TRUE(device.isPlaying(w));
+    EXPECT_EQ(runs, 1) << "a second voice shares the buffer";
+
+    device.close();
+    EXPECT_TRUE(device.open());
+    waitFor(2);
+    EXPECT_EQ(runs, 2) << "opened again, the device asks for the samples again";
+    EXPECT_TRUE(device.isPlaying(v));
+    EXPECT_EQ(clip->int16Samples(), std::vector<std::int16_t>(500, 100));
 }

@@ -104,6 +104,10 @@ TEST_F(SoundLibraryFolder, SamplesAreMadeOnlyWhenNeededAndMatchTheSynth) {
 
     EXPECT_EQ(clip->int16Samples(), direct->int16Samples());
     EXPECT_TRUE(clip->ready());
+    // Released samples (the sound device holds its own copy) are made again, the same, when next asked for.
+    clip->releaseSamples();
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(clip->int16Samples(), direct->int16Samples());
     // Made on a worker: the same samples.
     library.clear();
     auto again = library.get("beep");

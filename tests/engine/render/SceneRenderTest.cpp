@@ -61,6 +61,28 @@ TEST_F(SceneRender, CamerasByDepthSceneSettingsAndVisibilityHooks) {
     EXPECT_NEAR(screen.z, 5, 1e-4);
 }
 
+TEST_F(SceneRender, CamerasOfOneDepthDrawInHierarchyOrderAndTheSunIsTheFirstLight) {
+    load(R"({"objects": [
+      {"name": "First", "components": [{"type": "Camera", "clearFlags": "SolidColor"}]},
+      {"name": "Second", "components": [{"type": "Camera", "clearFlags": "DepthOnly"}]},
+      {"name": "Sun", "components": [{"type": "Light", "intensity": 0.5}]},
+      {"name": "Lamp", "components": [{"type": "Light", "intensity": 2}]}]})");
+    RenderSystem system(nullptr, {});
+    SceneObject* first = find("First");
+    first->setActive(false);
+    first->setActive(true);  // enabled after "Second" now
+    RenderFrame frame = system.collect(64, 36);
+    ASSERT_EQ(frame.cameras.size(), 2u);
+    EXPECT_EQ(frame.cameras[0].clear, CameraPass::Clear::SolidColor);
+    EXPECT_FLOAT_EQ(frame.cameras[0].light.intensity, 0.5f);
+    SceneObject::destroy(find("Sun"));
+    runner.step();
+    EXPECT_FLOAT_EQ(system.collect(64, 36).cameras[0].light.intensity, 2.f);
+    find("Lamp")->getComponent<Light>()->setEnabled(false);
+    EXPECT_FLOAT_EQ(system.collect(64, 36).cameras[0].light.intensity, CameraPass::Light().intensity)
+        << "a switched-off light gives the default sun";
+}
+
 TEST_F(SceneRender, BrokenMeshOrMaterialIsRefused) {
     Log::setEcho(false);
     EXPECT_FALSE(runner.loadSceneFromText(

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/PhysicsScene.hpp"
+
+// Short rays reuse what they learnt about the fixed objects around a place; these cases change the fixed
+// objects between casts at the same place, with and without a step in between.
+namespace {
+
+using namespace engine;
+
+BodyId addBox(PhysicsScene& scene, BodyType type, Vector3 at, Vector3 size, std::uint64_t data,
+              bool trigger = false) {
+    BodyDesc d;
+    d.type = type;
+    d.position = at;
+    d.useGravity = false;
+    ColliderDesc c = ColliderDesc::box(size);
+    c.userData = data;
+    c.isTrigger = trigger;
+    d.colliders.push_back(c);
+    return scene.createBody(d);
+}
+
+// User data of what a 2 m ray straight down from (x, 1.5, z) hits first, 0 for nothing.
+std::uint64_t below(const PhysicsScene& scene, float x, float z, QueryFilter filter = {}) {
+    auto hit = scene.raycast({x, 1.5f, z}, {0, -1, 0}, 2.0f, filter);
+    return hit ? hit->colliderUserData : 0;
+}
+
+TEST(PhysicsSceneRays, SeeFixedObjectsThatComeMoveAndGoBetweenCasts) {
+    PhysicsScene scene;
+    addBox(scene, BodyType::Static, {0, -0.5f, 0}, {200, 1, 200}, 1);
+    EXPECT_EQ(below(scene, 0, 0), 1u);
+
+    BodyId box = addBox(scene, BodyType::Static, {0, 0.25f, 0}, {1, 0.5f, 1}, 2);
+    EXPECT_EQ(below(scene, 0, 0), 2u) << "a static made where rays were cast";
+    scene.setPose(box, {3, 0.25f, 0}, Quaternion::identity());
+    EXPECT_EQ(below(scene, 0, 0), 1u) << "moved away";
+    EXPECT_EQ(below(scene, 3, 0), 2u) << "moved here";
+    scene.step(0.02f);
+    scene.setPose(box, {60, 0.25f, 0}, Quaternion::identity());
+    EXPECT_EQ(below(scene, 3, 0), 1u) << "moved far, after a step";
+    EXPECT_EQ(below(scene, 60, 0), 2u);
+    scene.destroyBody(box);
+    EXPECT_EQ(below(scene, 60, 0), 1u) << "destroyed";
+
+    BodyId coin = addBox(scene, BodyType::Static, {0, 0.5f, 0}, {1, 1, 1}, 3, true);
+    EXPECT_EQ(below(scene, 0, 0), 1u) << "triggers are skipped unless asked for";
+    QueryFilter triggers;
+    triggers.hitTriggers = true;
+    EXPECT_EQ(below(scene, 0, 0, triggers), 3u);
+    scene.destroyBody(coin);
+    EXPECT_EQ(below(scene, 0, 0, triggers), 1u);
+}
+
+TEST(PhysicsSceneRays, SeeBodiesThatMoveWhereTheyAreNow) {
+    PhysicsScene scene;
+    addBox(scene, BodyType::Static, {0, -0.5f, 0}, {200, 1, 200}, 1);
+    BodyId platform = addBox(scene, BodyType::Kinematic, {0, 0.25f, 0}, {1, 0.5f, 1}, 2);
+    EXPECT_EQ(below(scene, 0, 0), 2u);
+    scene.movePose(platform, {2, 0.25f, 0}, Quaternion::identity());
+    scene.step(0.02f);
+    EXPECT_EQ(below(scene, 0, 0), 1u);
+    EXPECT_EQ(below(scene, 2, 0), 2u);
+
+    QueryFilter ignore;
+    ignore.ignoreBody = platform;
+    EXPECT_EQ(below(scene, 2, 0, ignore), 1u);
+}
+
+TEST(PhysicsSceneRays, HitEachOfHundredsOfStaticsInARowAndAlongIt) {
+    PhysicsScene scene;
+    addBox(scene, BodyType::Static, {0, -0.5f, 0}, {2000, 1, 20}, 1);
+    constexpr int kCount = 400;
+    for (int i = 0; i < kCount; ++i)
+        addBox(scene, BodyType::Static, {i * 2.0f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, 100 + i);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kCount; ++i) {
+            ASSERT_EQ(below(scene, i * 2.0f, 0), 100u + i) << "box " << i << ", round " << round;
+            ASSERT_EQ(below(scene, i * 2.0f + 1.0f, 0), 1u) << "between boxes " << i << " and " << i + 1;
+        }
+        // A long ray along the row meets the first box; one from the far end meets the last.
+        auto first = scene.raycast({-5, 0.25f, 0}, {1, 0, 0}, 1000);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->colliderUserData, 100u);
+        auto last = scene.raycast({kCount * 2.0f + 5, 0.25f, 0}, {-1, 0, 0}, 1000);
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->colliderUserData, 100u + kCount - 1);
+        scene.step(0.02f);
+    }
+}
+
+}  // namespace
