@@ -221,4 +221,48 @@ void RenderSystem::render() {
     if (gl_->lastFrameReused()) gl_->uploadPrewarmed(1);
 }
 
+namespace {
+void findForWarmUp(SceneObject& o, std::vector<Camera*>& cameras, std::vector<MeshRenderer*>& renderers) {
+    if (!o.activeSelf()) return;
+    for (Camera* c : o.getComponents<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    for (MeshRenderer* r : o.getComponents<MeshRenderer>())
+        if (r->enabled() && r->mesh.mesh) renderers.push_back(r);
+    for (SceneObject* child : o.children())
+        findForWarmUp(*child, cameras, renderers);
+}
+}  // namespace
+
+void RenderSystem::warmUp(const std::vector<SceneObject*>& roots, const Json& settings) {
+    if (!gl_) return;
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    for (SceneObject* root : roots)
+        findForWarmUp(*root, cameras, renderers);
+    if (renderers.empty()) return;
+    // Each mesh is drawn shrunk into the middle of an unmoved view, so every one is seen, as it will be
+    // once its camera turns to it; the sky and fog as the scene's cameras draw them.
+    CameraPass pass;
+    pass.view = pass.projection = Matrix4x4::identity();
+    pass.clear = CameraPass::Clear::SolidColor;
+    for (const Camera* cam : cameras)
+        if (cam->clearFlags == CameraClear::Sky) pass.clear = CameraPass::Clear::Sky;
+    const Json* fog = JsonReader::member(settings, "fog");
+    pass.fog.enabled = fog && fog->is_object() && !fog->empty() && flagOr(*fog, "enabled", true);
+    for (MeshRenderer* r : renderers) {
+        const Bounds b = r->localBounds();
+        const float size = std::max({b.size().x, b.size().y, b.size().z, 1e-3f});
+        const float scale = 0.5f / size;
+        DrawItem item;
+        const auto& mesh = r->mesh.mesh;
+        item.mesh = gl_->mesh(r->mesh.key, [&] { return *mesh; });
+        item.world = Matrix4x4::trs(-scale * b.center(), Quaternion::identity(), scale * Vector3::one());
+        item.material = convert(r->material.get());
+        pass.items.push_back(std::move(item));
+    }
+    RenderFrame frame;
+    frame.cameras.push_back(std::move(pass));
+    gl_->warmUp(std::move(frame));
+}
+
 }  // namespace engine

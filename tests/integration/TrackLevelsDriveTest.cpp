@@ -12,11 +12,22 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
 #include "game/boot/Globals.hpp"
+#include "game/level/CoinSpawnPoint.hpp"
+#include "game/level/FinishTrigger.hpp"
+#include "game/level/FuelRotator.hpp"
+#include "game/level/FuelSpawnPoint.hpp"
 #include "game/level/GameHandler.hpp"
+#include "game/level/Lift.hpp"
 #include "game/level/RoadPath.hpp"
+#include "game/level/RotateObj.hpp"
+#include "game/level/Rotator.hpp"
+#include "game/level/ShakingPlatform.hpp"
+#include "game/level/Spin.hpp"
 #include "game/level/TrackLevels.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
 #include "tests/support/GameTest.hpp"
@@ -89,6 +100,32 @@ TEST_F(TrackListLevels, TheTrackListHoldsTwentyLevelsInOrderAndEveryTrackSceneCa
             EXPECT_FLOAT_EQ(own->levels[i].timeTo2Stars, levels[i].timeTo2Stars) << "level " << i + 1;
             EXPECT_FLOAT_EQ(own->levels[i].timeTo3Stars, levels[i].timeTo3Stars) << "level " << i + 1;
         }
+    }
+}
+
+// Scenery marked static is merged by the renderer and must never move, turn or be switched off: nothing
+// that moves, is picked up or is switched per level may sit in a static subtree.
+TEST_F(TrackListLevels, NothingInAStaticSubtreeMovesOrIsSwitchedPerLevel) {
+    for (int track = 1; track <= kLevels / 4; ++track) {
+        SCOPED_TRACE("track" + std::to_string(track));
+        ASSERT_TRUE(runner.loadScene("track" + std::to_string(track)));
+        runner.step();  // the coin groups and fuel cans are made when the level starts
+        int marked = 0;
+        engine::World::current().forEachActive([&](engine::SceneObject& o) {
+            if (!o.isStatic()) return true;
+            ++marked;
+            const bool moves = o.getComponent<engine::RigidBody>() || o.getComponent<game::Rotator>() ||
+                               o.getComponent<game::RotateObj>() || o.getComponent<game::Spin>() ||
+                               o.getComponent<game::Lift>() || o.getComponent<game::ShakingPlatform>() ||
+                               o.getComponent<game::FuelRotator>();
+            const bool perLevel = o.getComponent<game::CoinSpawnPoint>() ||
+                                  o.getComponent<game::FuelSpawnPoint>() ||
+                                  o.getComponent<game::FinishTrigger>() || o.getComponent<engine::Camera>() ||
+                                  o.tag() == "coin";
+            EXPECT_FALSE(moves || perLevel) << o.path();
+            return true;
+        });
+        EXPECT_GT(marked, 100) << "the ground, road and props are marked static";
     }
 }
 
