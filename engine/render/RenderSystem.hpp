@@ -38,8 +38,9 @@ class RenderSystem : public FrameSystem {
         if (gl_) gl_->invalidate();
     }
     // For a scene built but not loaded yet (see SceneManager::preloadScene): draws each of its mesh
-    // renderers once, unseen (GLRenderer::warmUp), with its scene's sky and fog, so that its meshes,
-    // textures and shaders are ready for its first frame. Nothing without a GL renderer.
+    // renderers once, unseen (GLRenderer::warmUp), with its scene's sky and fog, and a quad of each
+    // picture its interface shows, so that its meshes, textures and shaders are ready for its first
+    // frame. Nothing without a GL renderer.
     void warmUp(const std::vector<SceneObject*>& roots, const Json& settings);
 
     // Where the interface's draws come from (set by the interface area).

@@ -173,7 +173,7 @@ TRACKS = {
         "roadWidth": 7.5, "cell": 9.5, "tileCells": 22, "margin": 105, "shoulder": 12.0,
         "sideRise": 12.0, "rim": 35.0, "noise": [[3.0, 25.0], [1.5, 8.0]],
         "coinEvery": 75,
-        "props": ["stone", "crate", "boulder", "marker", "stone"], "propCount": 70, "propReach": 130, "roadside": 160,
+        "props": ["stone", "crate", "boulder", "marker", "stone"], "propCount": 70, "propReach": 130, "roadside": 120,
         "look": {"ground": "#a09a8e", "groundTexture": "rock", "groundTiling": 4.5, "road": "#a8a296", "bridge": "#5d5a57",
                  "rail": "#e0a526", "pillar": "#4a4846", "water": "#5a6d6a"},
         "sun": {"rotation": [45, 150, 0], "intensity": 1.05, "color": "#fff4e0"},

@@ -174,6 +174,11 @@ TEST_P(TrackLevelDrive, ReachesTheFinishUprightWithFuelSpareAndEveryCoinOnTheRoa
 
     ASSERT_TRUE(r.finished) << testsupport::LevelAutopilot::describe(r);
     EXPECT_GE(r.fuelLeft, 10) << testsupport::LevelAutopilot::describe(r);
+    // The star limits are set from car0's time: at the reference pace it earns all three.
+    if (d.car == 0) {
+        EXPECT_LE(r.time, levels[std::size_t(d.level)].timeTo3Stars)
+            << testsupport::LevelAutopilot::describe(r);
+    }
     // Tilted past 70 degrees is a roll-over, whatever the truck does after it.
     EXPECT_GT(leastUpright, std::cos(70.0f * 3.14159265f / 180.0f));
     int missed = 0;
