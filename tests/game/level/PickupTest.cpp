@@ -202,4 +202,29 @@ TEST_F(PickupTest, ThePickupPrefabsSpinTheirMeshesKeepTheirCollidersStillAndAreC
     EXPECT_TRUE(world.findAllOfType<game::FuelRotator>().empty());
 }
 
+TEST_F(PickupTest, SpinnersRestWhileUnseenAndOneSwitchedOffByTheSceneStaysStill) {
+    load(Json{{"objects",
+               {pickup("Seen", "coin", 50, {{{"type", "Rotator"}}}),
+                pickup("Off", "coin", 53, {{{"type", "Rotator"}, {"enabled", false}}}),
+                pickup("Can", "fuel", 56, {{{"type", "FuelRotator"}}})}}}
+             .dump(),
+         "track1");
+    runner.step();
+    auto* seen = find("Seen")->getComponent<game::Rotator>();
+    auto* off = find("Off")->getComponent<game::Rotator>();
+    auto* can = find("Can")->getComponent<game::FuelRotator>();
+    EXPECT_FALSE(seen->enabled() || can->enabled()) << "unseen: not called every physics step";
+    const float offYaw = find("Off")->transform().eulerAngles().y;
+    for (engine::Component* c : {static_cast<engine::Component*>(seen), static_cast<engine::Component*>(off),
+                                 static_cast<engine::Component*>(can)})
+        c->onBecameVisible();
+    runner.setFrameTime(0.02f);
+    const float seenYaw = find("Seen")->transform().eulerAngles().y;
+    runner.step(5);
+    EXPECT_NEAR(find("Seen")->transform().eulerAngles().y, seenYaw + 30.0f, 0.01f);
+    EXPECT_NEAR(find("Can")->transform().eulerAngles().y, 30.0f, 0.01f);
+    EXPECT_NEAR(find("Off")->transform().eulerAngles().y, offYaw, 1e-3f) << "switched off in the scene";
+    EXPECT_FALSE(off->enabled());
+}
+
 }  // namespace
