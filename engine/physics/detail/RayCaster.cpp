@@ -253,7 +253,8 @@ void keepMeshes(RayCaster::Region& region, const btCollisionObject& object, cons
                        i);
         return;
     }
-    if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return;
+    const int type = shape->getShapeType();
+    if (type != TRIANGLE_MESH_SHAPE_PROXYTYPE && type != TERRAIN_SHAPE_PROXYTYPE) return;
     RayCaster::MeshInRegion mesh;
     mesh.object = &object;
     mesh.shape = shape;
@@ -262,7 +263,7 @@ void keepMeshes(RayCaster::Region& region, const btCollisionObject& object, cons
     btVector3 lo, hi;
     boxInShapeSpace(region.min, region.max, placement, lo, hi);
     KeepTriangles keep(mesh.triangles);
-    static_cast<const btBvhTriangleMeshShape*>(shape)->processAllTriangles(&keep, lo, hi);
+    static_cast<const btConcaveShape*>(shape)->processAllTriangles(&keep, lo, hi);
     region.meshes.push_back(std::move(mesh));
 }
 

@@ -19,7 +19,8 @@ class StepWorld;
 // objects around the place are gathered once into a region and tested from there, objects that can
 // move are tested from the world's short list of them. A fixed object that comes, goes or moves
 // (fixedChanged) drops the regions it touches. A region also keeps the triangles of fixed triangle meshes
-// that lie in it, so a ray tests those few instead of walking the mesh's tree.
+// and height fields that lie in it, so a ray tests those few instead of walking the mesh's tree or the
+// field's grid.
 class RayCaster {
   public:
     struct Triangle {

@@ -110,7 +110,7 @@ ColliderDesc bumpyMesh() {
     return ColliderDesc::triangleMesh(vertices, indices);
 }
 
-TEST(PhysicsSceneRays, ShortRaysOnMeshesHitWhereLongRaysDo) {
+TEST(PhysicsSceneRays, ShortRaysOnMeshesAndHeightFieldsHitWhereLongRaysDo) {
     PhysicsScene scene;
     BodyDesc tilted;
     tilted.type = BodyType::Static;
@@ -130,9 +130,21 @@ TEST(PhysicsSceneRays, ShortRaysOnMeshesHitWhereLongRaysDo) {
     shifted.colliders.push_back(b);
     shifted.colliders.push_back(ColliderDesc::box({1, 1, 1}, {0, -5, 0}));
     scene.createBody(shifted);
+    BodyDesc field;
+    field.type = BodyType::Static;
+    field.position = {62, -1, -18};
+    field.rotation = Quaternion::euler({0, 20, 0});
+    std::vector<float> heights;
+    for (int r = 0; r < 21; ++r)
+        for (int c = 0; c < 21; ++c)
+            heights.push_back(0.8f * std::sin(c * 0.9f) * std::cos(r * 0.6f));
+    ColliderDesc f = ColliderDesc::heightField(21, 21, {2.5f, 1, 2.5f}, heights, {-3, 0, 1});
+    f.userData = 3;
+    field.colliders.push_back(f);
+    scene.createBody(field);
 
-    int hits = 0, otherNormal = 0;
-    for (float x = -14; x <= 48; x += 0.37f) {
+    int hits = 0, otherNormal = 0, onField = 0;
+    for (float x = -14; x <= 100; x += 0.37f) {
         for (float z = -14; z <= 14; z += 1.13f) {
             // Over 40 m long: the broadphase's own walk and Bullet's mesh test.
             auto far = scene.raycast({x, 60, z}, {0, -1, 0}, 120);
@@ -140,13 +152,15 @@ TEST(PhysicsSceneRays, ShortRaysOnMeshesHitWhereLongRaysDo) {
             ASSERT_EQ(far.has_value(), near.has_value()) << x << ", " << z;
             if (!far) continue;
             ++hits;
+            onField += far->colliderUserData == 3;
             EXPECT_EQ(near->colliderUserData, far->colliderUserData) << x << ", " << z;
             EXPECT_NEAR(near->point.y, far->point.y, 1e-4f) << x << ", " << z;
             // A ray through an edge may name either triangle (the two lengths round differently).
             if (Vector3::dot(near->normal, far->normal) < 1.0f - 1e-5f) ++otherNormal;
         }
     }
-    EXPECT_GT(hits, 3000);
+    EXPECT_GT(hits, 6000);
+    EXPECT_GT(onField, 2000);
     EXPECT_LT(otherNormal, hits / 50);
 }
 
