@@ -380,8 +380,21 @@ void runScene(benchmark::State& state, const SceneCase& c) {
     }
     if (c.drive) runner.holdKey(KeyCode::UpArrow);
     runner.stepSeconds(c.settle);
-    system.render();  // first uploads, outside the timing
+    // The first frame uploads meshes and textures and merges the static scenery: timed apart.
+    const auto first0 = std::chrono::steady_clock::now();
+    system.render();
+    glFinish();
+    const double firstMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first0).count();
     timeFrames(state, *s.renderer, [&] { system.render(); });
+    state.counters["first_frame_ms"] = firstMs;
+    // The merged static scenery: how many meshes, and what they hold (as uploaded: 36 bytes a vertex, 4
+    // an index).
+    double bytes = 0;
+    for (const StaticBatches::Batch& b : system.staticBatches().batches())
+        bytes += 36.0 * b.vertices + 12.0 * b.triangles;
+    state.counters["static_batches"] = double(system.staticBatches().batches().size());
+    state.counters["static_mb"] = bytes / (1024.0 * 1024.0);
     if (c.drive) runner.releaseKey(KeyCode::UpArrow);
     Runtime::reset();
 }
