@@ -352,6 +352,9 @@ void timeFrames(benchmark::State& state, GLRenderer& renderer, Draw draw) {
 
 void runFrames(benchmark::State& state, const RenderFrame& frame) {
     Scene& s = scene();
+    // Textures and glyphs are made on first use: outside the timing, as in the scene cases.
+    s.renderer->render(frame);
+    glFinish();
     timeFrames(state, *s.renderer, [&] { s.renderer->render(frame); });
     state.counters["scene_tris"] = s.sceneTriangles;
 }
