@@ -987,7 +987,10 @@ void GLRenderer::render(const RenderFrame& frame) {
                 continue;
             }
             Visible v{&item, &it->second, (wb.center() - eye).sqrMagnitude()};
-            v.ground = wb.size().magnitude() > kGroundSize;
+            v.ground = !item.material.transparent && wb.size().magnitude() > kGroundSize;
+            // Ground pieces go by the nearest point of their box: the camera stands on or over them, so
+            // their centres say little about which is in front.
+            if (v.ground) v.distance = (Vector3::min(Vector3::max(eye, wb.min), wb.max) - eye).sqrMagnitude();
             if (!it->second.chunks.empty()) {
                 // Chunks next to each other in the index buffer are drawn in one call.
                 v.firstRange = ranges.size();
