@@ -1,5 +1,4 @@
 // The game executable: registers the component types, picks the desktop backend and runs the first scene.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,29 +16,8 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/SaveDamageNotice.hpp"
 #include "engine/ui/SceneErrorScreen.hpp"
-#include "engine/ui/UiPrewarm.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "game/GameTypes.hpp"
-#include "game/menu/MenuManager.hpp"
-#include "game/menu/panels/UiPanel.hpp"
-
-namespace {
-// What the menu's creation hooks hide before its first frame: panels not opened at creation, the video
-// button and the cloud-save panel.
-engine::UiPrewarm::HiddenAtStart menuHiddenAtStart(const std::vector<engine::SceneObject*>& roots) {
-    std::vector<const engine::SceneObject*> hidden;
-    for (engine::SceneObject* root : roots)
-        for (const game::MenuManager* menu : root->getComponentsInChildren<game::MenuManager>(true)) {
-            if (menu->videoButton) hidden.push_back(&menu->videoButton->object());
-            if (menu->gameDataCloudPanelForIOS) hidden.push_back(menu->gameDataCloudPanelForIOS.get());
-        }
-    return [hidden](const engine::SceneObject& o) {
-        if (std::find(hidden.begin(), hidden.end(), &o) != hidden.end()) return true;
-        const auto* panel = o.getComponent<game::UiPanel>();
-        return panel && panel->enabled() && !panel->openOnAwake;
-    };
-}
-}  // namespace
+#include "game/boot/MenuPrewarm.hpp"
 
 int main(int argc, char** argv) {
     engine::RunReport::processSeconds();
@@ -92,14 +70,8 @@ int main(int argc, char** argv) {
     engine::SceneManager::setFailureScreen([](const std::string& scene, const std::string& error) {
         return engine::SceneErrorScreen::sceneText(scene, error, scene == "menu" ? "" : "menu");
     });
-    // A scene read ahead has the texts of its first frame laid out ahead too, at the window's size, so
-    // their glyphs are made.
-    engine::SceneManager::addPreloadWarmer(
-        [](const std::vector<engine::SceneObject*>& roots, const engine::Json&, auto& jobs) {
-            const engine::UiSystem& ui = engine::UiSystem::instance();
-            engine::UiPrewarm::addTextJobs(roots, ui.screenWidth(), ui.screenHeight(),
-                                           menuHiddenAtStart(roots), jobs);
-        });
+    // The menu, read ahead while the start-up screen shows, gets its first frame ready there too.
+    game::MenuPrewarm::install([&renderSystem] { return renderSystem; });
     // A damaged save that was set aside is told on screen over the first scene.
     engine::SceneManager::addLoadedListener(
         [](const std::string&) { engine::SaveDamageNotice::showIfSaveWasDamaged(); });

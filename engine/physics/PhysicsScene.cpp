@@ -44,8 +44,18 @@ bool finite(Vector3 v) {
 }  // namespace
 
 struct PhysicsScene::Impl {
+    // Bullet's pools are made and touched up front (4,096 contacts and pair algorithms: 4.4 MB); a track
+    // has a few dozen of each at a time. Past the pool Bullet takes them from the heap, so nothing is
+    // ever refused.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     std::unique_ptr<btDefaultCollisionConfiguration> config =
-        std::make_unique<btDefaultCollisionConfiguration>();
+        std::make_unique<btDefaultCollisionConfiguration>(poolSizes());
     std::unique_ptr<btCollisionDispatcher> dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver =

@@ -100,6 +100,9 @@ PhysicsSystem::PhysicsSystem() : scene_(std::make_unique<PhysicsScene>()) {
 void PhysicsSystem::reset() {
     PhysicsSystem& s = instance();
     s.colliders_.clear();
+    for (auto& [t, ids] : s.staticsOn_)
+        t->setWatched(false);
+    s.staticsOn_.clear();
     s.statics_.clear();
     s.moving_.clear();
     s.wheels_.clear();
@@ -135,10 +138,7 @@ void PhysicsSystem::buildBody(RigidBody& rb) {
             c->id_ = nextColliderId_++;
             colliders_[c->id_] = Handle<Collider>(c);
         }
-        if (auto it = statics_.find(c->id_); it != statics_.end()) {
-            scene_->destroyBody(it->second.body);
-            statics_.erase(it);
-        }
+        if (auto it = statics_.find(c->id_); it != statics_.end()) removeStatic(it);
         desc.colliders.push_back(placedShape(*c, rb.transform()));
     }
     if (desc.colliders.empty()) {
@@ -185,16 +185,33 @@ void PhysicsSystem::colliderEnabled(Collider& c) {
         return;
     }
     BodyId body = buildStatic(c);
-    if (body) {
-        const Transform& t = c.transform();
-        statics_[c.id_] = {Handle<Collider>(&c), &t, body, t.position(), t.rotation(), t.worldVersion()};
+    if (body) addStatic(c, body);
+}
+
+void PhysicsSystem::addStatic(Collider& c, BodyId body) {
+    Transform& t = c.transform();
+    t.setWatched(true);
+    statics_[c.id_] = {Handle<Collider>(&c), &t, body, t.position(), t.rotation(), t.worldVersion()};
+    staticsOn_[&t].push_back(c.id_);
+}
+
+void PhysicsSystem::removeStatic(std::unordered_map<std::uint64_t, StaticBody>::iterator it) {
+    scene_->destroyBody(it->second.body);
+    Transform* t = it->second.transform;
+    if (auto on = staticsOn_.find(t); on != staticsOn_.end()) {
+        std::erase(on->second, it->first);
+        if (on->second.empty()) {
+            // The transform outlives its colliders' entries (they go on disable or destroy).
+            t->setWatched(false);
+            staticsOn_.erase(on);
+        }
     }
+    statics_.erase(it);
 }
 
 void PhysicsSystem::colliderDisabled(Collider& c) {
     if (auto it = statics_.find(c.id_); it != statics_.end()) {
-        scene_->destroyBody(it->second.body);
-        statics_.erase(it);
+        removeStatic(it);
     } else if (RigidBody* rb = c.attachedRigidBody();
                rb && rb->body_ && rb->isActiveAndEnabled() && rb->object().activeInHierarchy()) {
         // The collider is already out of the body's collider set (disabled or inactive): rebuild without it.
@@ -203,10 +220,7 @@ void PhysicsSystem::colliderDisabled(Collider& c) {
 }
 
 void PhysicsSystem::colliderDestroyed(Collider& c) {
-    if (auto it = statics_.find(c.id_); it != statics_.end()) {
-        scene_->destroyBody(it->second.body);
-        statics_.erase(it);
-    }
+    if (auto it = statics_.find(c.id_); it != statics_.end()) removeStatic(it);
     colliders_.erase(c.id_);
 }
 
@@ -240,20 +254,23 @@ void PhysicsSystem::pushMovedTransforms() {
             scene_->setPose(rb->body_, t.position(), t.rotation());
         }
     }
-    for (auto& [id, s] : statics_) {
-        // No liveness test through the handle (a cache miss per collider): a collider takes its entry
-        // out of statics_ when it is disabled or destroyed, so every entry's object is alive.
-        const Transform& t = *s.transform;
-        // Track scenes hold hundreds of static colliders that never move: one compare each.
-        std::uint64_t version = t.worldVersion();
-        if (version == s.version) continue;
-        s.version = version;
-        Vector3 p = t.position();
-        Quaternion q = t.rotation();
-        if (!samePose(p, q, s.position, s.rotation)) {
-            scene_->setPose(s.body, p, q);
-            s.position = p;
-            s.rotation = q;
+    // Track scenes hold hundreds of static colliders that never move: only those whose transforms may
+    // have changed are looked at.
+    for (Transform* t : Transform::takeChangedWatched()) {
+        const std::uint64_t version = t->worldVersion();  // read fresh, so its next change lists it again
+        auto on = staticsOn_.find(t);
+        if (on == staticsOn_.end()) continue;
+        for (std::uint64_t id : on->second) {
+            StaticBody& s = statics_.at(id);
+            if (version == s.version) continue;
+            s.version = version;
+            Vector3 p = t->position();
+            Quaternion q = t->rotation();
+            if (!samePose(p, q, s.position, s.rotation)) {
+                scene_->setPose(s.body, p, q);
+                s.position = p;
+                s.rotation = q;
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/FrameSystem.hpp"
 #include "engine/physics/PhysicsScene.hpp"
@@ -63,13 +64,17 @@ class PhysicsSystem : public FrameSystem {
     std::unordered_map<std::uint64_t, Handle<Collider>> colliders_;
     struct StaticBody {
         Handle<Collider> collider;
-        const Transform* transform = nullptr;  // the collider object's, which lives as long as it
+        Transform* transform = nullptr;  // the collider object's, which lives as long as it
         BodyId body;
         Vector3 position;
         Quaternion rotation;
         std::uint64_t version = 0;  // the transform's worldVersion() when position and rotation were read
     };
     std::unordered_map<std::uint64_t, StaticBody> statics_;
+    // Collider ids of the statics on each (watched) transform.
+    std::unordered_map<Transform*, std::vector<std::uint64_t>> staticsOn_;
+    void addStatic(Collider& collider, BodyId body);
+    void removeStatic(std::unordered_map<std::uint64_t, StaticBody>::iterator it);
     struct Moving {
         Handle<RigidBody> body;
         Vector3 lastPosition;  // what was last written to the transform

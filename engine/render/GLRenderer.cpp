@@ -1305,6 +1305,12 @@ void GLRenderer::render(const RenderFrame& frame) {
         I.warnOnce("GLRenderer: OpenGL error " + std::to_string(e) + " in a frame");
 }
 
+void GLRenderer::warmUp(RenderFrame frame) {
+    frame.width = frame.height = 1;
+    render(frame);
+    invalidate();
+}
+
 Image GLRenderer::readPixels() const {
     const int W = impl_->frameWidth, H = impl_->frameHeight;
     if (W <= 0 || H <= 0) return {};

@@ -70,6 +70,10 @@ class GLRenderer {
     bool lastFrameReused() const { return reused_; }
     // The framebuffer's picture was lost (the window was exposed, resized or shown): draw the next frame.
     void invalidate() { lastSignature_ = 0; }
+    // Draws the frame into one pixel of the back buffer, which is not shown, and draws the next frame
+    // afresh. Software GL compiles a shader for each state it first draws with: a scene's first frame
+    // drawn this way ahead (its meshes and textures go up too) is then drawn without those pauses.
+    void warmUp(RenderFrame frame);
     // The last frame's pixels (top row first), before the window swaps them away.
     Image readPixels() const;
     const Stats& lastStats() const { return stats_; }

@@ -11,6 +11,8 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/RawImage.hpp"
+#include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -219,6 +221,68 @@ void RenderSystem::render() {
     gl_->render(frame);
     // A frame that cost nothing leaves time to put a texture made ahead on the GPU.
     if (gl_->lastFrameReused()) gl_->uploadPrewarmed(1);
+}
+
+namespace {
+struct WarmUpFinds {
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    std::set<std::string> pictures;  // of images in the interface
+};
+
+void findForWarmUp(SceneObject& o, WarmUpFinds& found) {
+    if (!o.activeSelf()) return;
+    for (Camera* c : o.getComponents<Camera>())
+        if (c->enabled()) found.cameras.push_back(c);
+    for (MeshRenderer* r : o.getComponents<MeshRenderer>())
+        if (r->enabled() && r->mesh.mesh) found.renderers.push_back(r);
+    for (UiImage* image : o.getComponents<UiImage>())
+        if (image->enabled() && !image->sprite().empty()) found.pictures.insert(image->sprite());
+    for (RawImage* image : o.getComponents<RawImage>())
+        if (image->enabled() && !image->texture().empty()) found.pictures.insert(image->texture());
+    for (SceneObject* child : o.children())
+        findForWarmUp(*child, found);
+}
+}  // namespace
+
+void RenderSystem::warmUp(const std::vector<SceneObject*>& roots, const Json& settings) {
+    if (!gl_) return;
+    WarmUpFinds found;
+    for (SceneObject* root : roots)
+        findForWarmUp(*root, found);
+    // Each mesh is drawn shrunk into the middle of an unmoved view, so every one is seen, as it will be
+    // once its camera turns to it; the sky and fog as the scene's cameras draw them.
+    CameraPass pass;
+    pass.view = pass.projection = Matrix4x4::identity();
+    pass.clear = CameraPass::Clear::SolidColor;
+    for (const Camera* cam : found.cameras)
+        if (cam->clearFlags == CameraClear::Sky) pass.clear = CameraPass::Clear::Sky;
+    const Json* fog = JsonReader::member(settings, "fog");
+    pass.fog.enabled = fog && fog->is_object() && !fog->empty() && flagOr(*fog, "enabled", true);
+    for (MeshRenderer* r : found.renderers) {
+        const Bounds b = r->localBounds();
+        const float size = std::max({b.size().x, b.size().y, b.size().z, 1e-3f});
+        const float scale = 0.5f / size;
+        DrawItem item;
+        const auto& mesh = r->mesh.mesh;
+        item.mesh = gl_->mesh(r->mesh.key, [&] { return *mesh; });
+        item.world = Matrix4x4::trs(-scale * b.center(), Quaternion::identity(), scale * Vector3::one());
+        item.material = convert(r->material.get());
+        pass.items.push_back(std::move(item));
+    }
+    RenderFrame frame;
+    if (!found.cameras.empty() || !pass.items.empty()) frame.cameras.push_back(std::move(pass));
+    // The interface's pictures differ in how they are sampled (edges, mipmaps): one quad of each, and
+    // a plain one.
+    UiDraw quad;
+    quad.rect = Rect(0, 0, 1, 1);
+    frame.ui.push_back(quad);
+    for (const std::string& name : found.pictures)
+        if (TextureId id = texture(name)) {
+            quad.texture = id;
+            frame.ui.push_back(quad);
+        }
+    gl_->warmUp(std::move(frame));
 }
 
 }  // namespace engine

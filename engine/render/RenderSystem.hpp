@@ -14,6 +14,7 @@
 namespace engine {
 
 class MaterialAsset;
+class SceneObject;
 
 // Turns the scene into a RenderFrame each frame: the active cameras by depth, the mesh renderers each
 // camera sees, the scene's sky, fog and light, then the interface. Visibility to any camera drives the
@@ -36,6 +37,11 @@ class RenderSystem : public FrameSystem {
     void invalidatePicture() {
         if (gl_) gl_->invalidate();
     }
+    // For a scene built but not loaded yet (see SceneManager::preloadScene): draws each of its mesh
+    // renderers once, unseen (GLRenderer::warmUp), with its scene's sky and fog, and a quad of each
+    // picture its interface shows, so that its meshes, textures and shaders are ready for its first
+    // frame. Nothing without a GL renderer.
+    void warmUp(const std::vector<SceneObject*>& roots, const Json& settings);
 
     // Where the interface's draws come from (set by the interface area).
     static void setUiCollector(UiCollector collector);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <exception>
 #include <vector>
 
 #include "engine/core/Assets.hpp"
@@ -100,7 +101,12 @@ void stepPreload(Preload& p) {
             {
                 auto job = std::move(p.jobs.front());
                 p.jobs.pop_front();
-                job();
+                // Work ahead is only a saving: one that fails leaves its work to the scene's first frame.
+                try {
+                    job();
+                } catch (const std::exception& e) {
+                    Log::warning("Scene '" + p.name + "': work ahead of its first frame failed: " + e.what());
+                }
             }
             if (p.jobs.empty()) p.step = Preload::Step::Done;
             break;

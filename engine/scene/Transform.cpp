@@ -1,17 +1,54 @@
 #include "engine/scene/Transform.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/SceneObject.hpp"
 
 namespace engine {
 
+namespace {
+std::vector<Transform*>& changedWatched() {
+    static std::vector<Transform*> list;
+    return list;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (listed_) std::erase(changedWatched(), this);
+}
+
+void Transform::setWatched(bool watched) {
+    watched_ = watched;
+    // Listed once at the start, so a change made before (still unread) is not missed.
+    if (watched_ && !listed_) {
+        listed_ = true;
+        changedWatched().push_back(this);
+    }
+}
+
+std::vector<Transform*> Transform::takeChangedWatched() {
+    std::vector<Transform*> out;
+    out.swap(changedWatched());
+    for (Transform* t : out)
+        t->listed_ = false;
+    return out;
+}
+
 void Transform::invalidate() {
     ++version_;
+    // Before the walk stops at a stale transform: a watched one that went stale was listed then, and
+    // stays listed until its reader takes the list (and reads it fresh).
+    if (watched_ && !listed_) {
+        listed_ = true;
+        changedWatched().push_back(this);
+    }
     // A stale transform's descendants are stale too, so the walk stops at the first stale one. (They
     // counted a change when they went stale, and worldVersion() refreshes: a reader that took a version
     // saw them up to date, so it sees the next change.)
     if (dirty_) return;
     dirty_ = true;
-    for (auto* c : object().children()) c->transform().invalidate();
+    for (auto* c : object().children())
+        c->transform().invalidate();
 }
 
 void Transform::refresh() const {
@@ -47,7 +84,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().getPosition(); }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().getPosition();
+}
 
 void Transform::setPosition(Vector3 position) {
     if (Transform* p = parent())
@@ -75,7 +114,8 @@ void Transform::setPositionAndRotation(Vector3 position, Quaternion rotation) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent()) s = Vector3::scale(s, p->localScale_);
+    for (Transform* p = parent(); p; p = p->parent())
+        s = Vector3::scale(s, p->localScale_);
     return s;
 }
 
@@ -111,15 +151,21 @@ void Transform::lookAt(Vector3 worldPosition, Vector3 worldUp) {
     setRotation(Quaternion::lookRotation(dir, worldUp));
 }
 
-Vector3 Transform::transformPoint(Vector3 point) const { return localToWorldMatrix().multiplyPoint3x4(point); }
+Vector3 Transform::transformPoint(Vector3 point) const {
+    return localToWorldMatrix().multiplyPoint3x4(point);
+}
 Vector3 Transform::inverseTransformPoint(Vector3 point) const {
     return localToWorldMatrix().inverse().multiplyPoint3x4(point);
 }
-Vector3 Transform::transformDirection(Vector3 direction) const { return rotation() * direction; }
+Vector3 Transform::transformDirection(Vector3 direction) const {
+    return rotation() * direction;
+}
 Vector3 Transform::inverseTransformDirection(Vector3 direction) const {
     return Quaternion::inverse(rotation()) * direction;
 }
-Vector3 Transform::transformVector(Vector3 vector) const { return localToWorldMatrix().multiplyVector(vector); }
+Vector3 Transform::transformVector(Vector3 vector) const {
+    return localToWorldMatrix().multiplyVector(vector);
+}
 Vector3 Transform::inverseTransformVector(Vector3 vector) const {
     return localToWorldMatrix().inverse().multiplyVector(vector);
 }
@@ -133,7 +179,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     object().setParent(parent ? &parent->object() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return object().childCount(); }
+int Transform::childCount() const {
+    return object().childCount();
+}
 
 Transform* Transform::child(int index) const {
     SceneObject* c = object().child(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
@@ -14,8 +15,9 @@ enum class Space { Self, World };
 // Placement of a scene object: local position, rotation and scale relative to the parent, with the world
 // values derived and cached. Euler angles are degrees, applied Z, then X, then Y.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
+    ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
     virtual void setLocalPosition(Vector3 position);
@@ -42,6 +44,13 @@ public:
         return version_;
     }
 
+    // For the one system that keeps the world poses of many transforms that seldom move (the physics'
+    // unmoving colliders): a watched transform goes on a list whenever its world values may have changed,
+    // so that system reads the list instead of asking every transform each step.
+    void setWatched(bool watched);
+    // The watched transforms that may have changed since the last call, each once; the list empties.
+    static std::vector<Transform*> takeChangedWatched();
+
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -52,7 +61,9 @@ public:
     void rotate(Vector3 axis, float degrees, Space space = Space::Self);
     void rotateAround(Vector3 point, Vector3 axis, float degrees);
     void lookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
-    void lookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { lookAt(target.position(), worldUp); }
+    void lookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        lookAt(target.position(), worldUp);
+    }
 
     Vector3 transformPoint(Vector3 point) const;
     Vector3 inverseTransformPoint(Vector3 point) const;
@@ -77,12 +88,12 @@ public:
     bool hasRenderPose() const { return hasRenderPose_; }
     Matrix4x4 renderMatrix() const;
 
-protected:
+  protected:
     // Marks this transform and every descendant's cached world values stale.
     void invalidate();
     virtual void onParentChanged() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void refresh() const;
@@ -94,6 +105,8 @@ private:
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
+    bool watched_ = false;
+    bool listed_ = false;  // on the changed list
     bool hasRenderPose_ = false;
     Vector3 renderPosition_;
     Quaternion renderRotation_;

@@ -12,6 +12,26 @@ void FuelRotator::reflect(engine::TypeBuilder<FuelRotator>& t) {
 
 void FuelRotator::start() {
     coinTrans = engine::Handle<engine::Transform>(&transform());
+    sleepWhileUnseen();
+}
+
+void FuelRotator::onBecameVisible() {
+    canUpdate = true;
+    if (sleeping_) {
+        sleeping_ = false;
+        setEnabled(true);
+    }
+}
+
+void FuelRotator::onBecameInvisible() {
+    canUpdate = false;
+    sleepWhileUnseen();
+}
+
+void FuelRotator::sleepWhileUnseen() {
+    if (canUpdate || !enabled()) return;
+    sleeping_ = true;
+    setEnabled(false);
 }
 
 void FuelRotator::fixedUpdate() {

@@ -13,8 +13,8 @@ class FuelRotator : public engine::Component {
   public:
     void start() override;
     void fixedUpdate() override;
-    void onBecameVisible() override { canUpdate = true; }
-    void onBecameInvisible() override { canUpdate = false; }
+    void onBecameVisible() override;
+    void onBecameInvisible() override;
 
     static void reflect(engine::TypeBuilder<FuelRotator>& t);
 
@@ -22,6 +22,12 @@ class FuelRotator : public engine::Component {
     float coinSpeed = 6.0f;  // degrees per physics step
     engine::Handle<engine::Transform> coinTrans;
     int fuelAmount = 0;
+
+  private:
+    // Switched off by itself while unseen, so the physics steps do not call it for nothing (a track has
+    // a hundred coins, few in sight); switched on again when seen. Never wakes one switched off by others.
+    bool sleeping_ = false;
+    void sleepWhileUnseen();
 };
 
 }  // namespace game

@@ -14,8 +14,8 @@ class Rotator : public engine::Component {
   public:
     void start() override;
     void fixedUpdate() override;
-    void onBecameVisible() override { canUpdate = true; }
-    void onBecameInvisible() override { canUpdate = false; }
+    void onBecameVisible() override;
+    void onBecameInvisible() override;
 
     static void reflect(engine::TypeBuilder<Rotator>& t);
 
@@ -23,6 +23,12 @@ class Rotator : public engine::Component {
     float coinSpeed = 6.0f;  // degrees per physics step
     engine::Handle<engine::Transform> coinTrans;
     inline static int turnCount = 0;
+
+  private:
+    // Switched off by itself while unseen, so the physics steps do not call it for nothing (a track has
+    // a hundred coins, few in sight); switched on again when seen. Never wakes one switched off by others.
+    bool sleeping_ = false;
+    void sleepWhileUnseen();
 };
 
 }  // namespace game

@@ -28,18 +28,25 @@ void keepMeshesOnly(engine::Json& object) {
 }
 }  // namespace
 
+std::optional<engine::Json> CarDisplayModel::displayObject(const std::string& prefab) {
+    auto source = engine::loadPrefab(prefab);
+    if (!source) return std::nullopt;
+    engine::Json object = source->root()["object"];
+    keepMeshesOnly(object);
+    object.erase("position");
+    object.erase("rotation");
+    return object;
+}
+
 void CarDisplayModel::awake() {
     auto source = engine::loadPrefab(prefab);
-    if (!source) {
+    std::optional<engine::Json> tree = displayObject(prefab);
+    if (!source || !tree) {
         engine::Log::error("CarDisplayModel on '" + object().path() + "': no truck template '" + prefab +
                            "'");
         return;
     }
-    engine::Json root = source->root();
-    keepMeshesOnly(root["object"]);
-    root["object"].erase("position");
-    root["object"].erase("rotation");
-    const engine::Prefab display(prefab + " (display)", source->file(), root);
+    const engine::Prefab display(prefab + " (display)", source->file(), engine::Json{{"object", *tree}});
     engine::instantiate(display, &object());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.hpp"
+#include "engine/scene/FieldCodec.hpp"
 #include "engine/scene/TypeRegistry.hpp"
 
 namespace game {
@@ -13,6 +15,10 @@ namespace game {
 class CarDisplayModel : public engine::Component {
   public:
     void awake() override;
+
+    // The truck template's object as the copy is built from it: placement and meshes only. Nothing,
+    // with the reason logged, for an unknown template.
+    static std::optional<engine::Json> displayObject(const std::string& prefab);
 
     static void reflect(engine::TypeBuilder<CarDisplayModel>& t);
 

@@ -7,6 +7,8 @@
 #include "game/boot/Globals.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/menu/MenuManager.hpp"
+#include "game/save/SaveConstants.hpp"
+#include "game/save/SaveHelper.hpp"
 #include "game/save/SaveManager.hpp"
 
 namespace game {
@@ -42,6 +44,14 @@ void GarageManager::loadSelection() {
                              " is not an owned truck, truck 0 is selected");
         Globals::selectedCar = 0;
     }
+}
+
+engine::SceneObject* GarageManager::modelShownAtStart() const {
+    const int slots = std::min<int>(Globals::carSlotCount, int(carProperties.size()));
+    int index = SaveHelper::LoadInt(SaveConstants::selectedCar, 0);
+    if (index < 0 || index >= slots || !owned(index)) index = 0;
+    const CarProperty* c = car(index);
+    return c ? c->model.get() : nullptr;
 }
 
 void GarageManager::start() {

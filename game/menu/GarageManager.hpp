@@ -36,6 +36,10 @@ class GarageManager : public engine::Component {
     // that was only looked at); the garage calls it when it closes, the menu before a track loads.
     static void RestoreSavedSelection();
 
+    // The truck model start() will show, read without changing anything (for work done ahead of it):
+    // the saved selection when it is an owned truck, else truck 0.
+    engine::SceneObject* modelShownAtStart() const;
+
     static void reflect(engine::TypeBuilder<GarageManager>& t);
 
     std::vector<engine::Handle<CarProperty>> carProperties;

@@ -37,9 +37,12 @@ void GroundShadow::lateUpdate() {
         return;
     }
     const engine::RigidBody* body = truck.object().getComponentInParent<engine::RigidBody>();
-    // From a little above the root, so a truck sunk into soft ground still finds it.
+    // From a little above the root, so a truck sunk into soft ground still finds it. Only where the ground
+    // is matters, so the physics world is asked straight (no collider or body components looked up).
     const engine::Vector3 from = truck.position() + engine::Vector3(0, 1.0f, 0);
-    auto hit = engine::PhysicsSystem::raycast(from, engine::Vector3::down(), reach + 1.0f, -1, body);
+    engine::QueryFilter filter;
+    if (body) filter.ignoreBody = body->bodyId();
+    auto hit = engine::PhysicsSystem::scene().raycast(from, engine::Vector3::down(), reach + 1.0f, filter);
     if (!hit || hit->normal.y < 0.2f) {
         transform().setLocalScale(engine::Vector3::zero());
         return;

@@ -252,7 +252,8 @@ def material(color, texture=None, scale=None, **extra):
 
 
 def ground_material(look, sx, sz):
-    m = material(look["ground"], look["groundTexture"], (sx / 9, sz / 9) if look["groundTexture"] else None)
+    tiling = look.get("groundTiling", 9)  # metres a repeat of the ground's texture covers
+    m = material(look["ground"], look["groundTexture"], (sx / tiling, sz / tiling) if look["groundTexture"] else None)
     if look.get("groundDetail"):
         m["details"] = {"_DetailAlbedoMap": {"texture": look["groundDetail"], "tiling": [r2(sx / 6), r2(sz / 6)]}}
     return m
@@ -580,14 +581,18 @@ def build_lanes(name, p, line):
     sun = p["sun"]
     objects.append({"name": "Sun", "rotation": sun["rotation"],
                     "components": [{"type": "Light", "intensity": sun["intensity"], "color": sun["color"]}]})
+    # low behind the truck, as on every track, so the road ahead and the sky over it are in view
     x, y, z = road_pts[0]
+    yaw = heading(pts, 0)
     objects.append({
         "name": "Main Camera",
         "tag": "MainCamera",
-        "position": v3(x, y + 6, z - 10),
+        "position": v3(x - math.sin(yaw) * 9, y + 4.5, z - math.cos(yaw) * 9),
+        "rotation": [12, r2(math.degrees(yaw)), 0],
         # nothing shows past the fog's end
-        "components": [{"type": "Camera", "farClipPlane": p["settings"]["fog"]["end"] + 30},
-                       {"type": "SmoothFollow"}],
+        "components": [{"type": "Camera", "farClipPlane": p["settings"]["fog"]["end"] + 30, "fieldOfView": 60},
+                       {"type": "SmoothFollow", "distance": 8.5, "height": 3.6, "heightDamping": 3,
+                        "rotationDamping": 3, "offset": [0, 1.3, 0]}],
     })
 
     # what the level table needs: route length, coins and cans on each level's stretch
@@ -697,6 +702,22 @@ def props(p, rnd, pts, near, ground_at, bounds):
         y = ground_at(x, z)
         out.append(make_prop(kind, "Prop%d" % placed, x, y, z, rnd, d))
         placed += 1
+    # and a band of them along the road, where the driver sees them
+    width = p["roadWidth"]
+    road_len = (len(pts) - 1) * STEP
+    k = 0
+    tries = 0
+    while k < p.get("roadside", 0) and tries < p["roadside"] * 20:
+        tries += 1
+        i = int(rnd.uniform(0, road_len) / STEP)
+        rx, rz = side_dir(pts, i)
+        off = rnd.choice((-1, 1)) * rnd.uniform(width / 2 + 7, width / 2 + 40)
+        x, z = pts[i][0] + rx * off, pts[i][1] + rz * off
+        d, _ = near.query(x, z)  # clear of every lane of the road, not only this one
+        if d < width / 2 + 7 or not (x0 + 30 < x < x1 - 30 and z0 + 30 < z < z1 - 30):
+            continue
+        out.append(make_prop(kinds[k % len(kinds)], "Roadside%d" % k, x, ground_at(x, z), z, rnd, d))
+        k += 1
     return out
 
 
@@ -705,14 +726,17 @@ def make_prop(kind, name, x, y, z, rnd, d):
     yaw = rnd.uniform(0, 360)
     collide = d < 16
     if kind == "pine" or kind == "snowpine":
-        crown = "#2f5a34" if kind == "pine" else "#dfe8ee"
-        h = 7 * s
-        return {"name": name, "position": v3(x, y, z), "children": [
-            mesh_obj("Trunk", (0, 1.2 * s, 0), {"type": "cylinder", "radius": 0.3 * s, "height": 2.4 * s, "segments": 6},
+        # three tiers narrowing upwards; a snow pine's green shows under snow-laden upper tiers
+        colours = ["#2f5a34", "#35633a", "#2f5a34"] if kind == "pine" else ["#2f4d3a", "#b9cbc6", "#eef3f6"]
+        tiers = []
+        for t, (rad, hh, yy) in enumerate(((2.0, 2.4, 2.4), (1.45, 2.2, 4.3), (0.8, 2.0, 6.0))):
+            tiers.append(mesh_obj("Tier%d" % t, (0, yy * s, 0),
+                                  {"type": "cylinder", "radius": rad * s, "height": hh * s, "segments": 7},
+                                  material(colours[t], None)))
+        return {"name": name, "position": v3(x, y, z), "rotation": [0, r2(yaw), 0], "children": [
+            mesh_obj("Trunk", (0, 0.7 * s, 0), {"type": "cylinder", "radius": 0.3 * s, "height": 1.4 * s, "segments": 6},
                      material("#5b3f2a", None), components=[{"type": "CapsuleCollider", "radius": 0.35 * s, "height": 3 * s}] if collide else None),
-            mesh_obj("Crown", (0, 2.2 * s + h / 2, 0), {"type": "cylinder", "radius": 1.8 * s, "height": h, "segments": 7},
-                     material(crown, None), scale=(1, 1, 1)),
-        ]}
+        ] + tiers}
     if kind == "swamptree":
         return {"name": name, "position": v3(x, y, z), "children": [
             mesh_obj("Trunk", (0, 2.5 * s, 0), {"type": "cylinder", "radius": 0.45 * s, "height": 5 * s, "segments": 6},
@@ -738,8 +762,16 @@ def make_prop(kind, name, x, y, z, rnd, d):
                         material(rnd.choice(["#c0392b", "#2e86c1", "#d4ac0d"]), None),
                         rot=[0, r2(yaw), 0], components=[{"type": "BoxCollider", "size": [2.4, 2.4, 6.0]}] if collide else None)
     if kind == "reed":
-        return mesh_obj(name, (x, y + 0.6, z), {"type": "cylinder", "radius": 1.2 * s, "height": 1.2, "segments": 6},
-                        material("#7b8b3a", None))
+        # a clump of stems of a few heights
+        stems = []
+        for q, (dx, dz, hh) in enumerate(((0, 0, 2.2), (0.6, 0.3, 1.7), (-0.5, 0.4, 1.9), (0.2, -0.6, 1.5),
+                                          (-0.3, -0.4, 2.0))):
+            stems.append(mesh_obj("Stem%d" % q, (dx * s, hh * s / 2, dz * s),
+                                  {"type": "cylinder", "radius": 0.07 * s, "height": hh * s, "segments": 4},
+                                  material("#8a9a45" if q % 2 else "#6f8034", None)))
+        stems.append(mesh_obj("Tuft", (0, 0.3 * s, 0), {"type": "sphere", "radius": 0.9 * s, "segments": 6, "rings": 3},
+                              material("#5f7232", None), scale=(1.0, 0.45, 1.0)))
+        return {"name": name, "position": v3(x, y, z), "rotation": [0, r2(yaw), 0], "children": stems}
     if kind == "marker":
         return mesh_obj(name, (x, y + 1.0, z), {"type": "box", "size": [0.25, 2.0, 0.25]}, material("#e74c3c", None))
     raise ValueError("unknown prop kind " + kind)

@@ -571,31 +571,26 @@ def build(name, p, line):
             {"type": "BoxCollider", "size": [2.4, 1.6, 5.5], "center": [0, 0.7, 0]}], children=pile))
     props.append(obj("Logs", children=logs, static=True))
 
-    # Fences along the farm's fields.
+    # Fences along the farm's fields: posts, and each row of rails one strip from post to post.
     fences = []
     for k, (s0, s1, side) in enumerate(p["fences"]):
         posts = []
+        tops = []
         s = s0
         q = 0
-        prev = None
         while s <= s1:
             x, _, z = road.point(s, 0, side * (verge_width / 2 + 1.2))
             y = ground(x, z)
             posts.append(obj(f"Post{q}", position=(x, y + 0.45, z), components=[
                 mesh_renderer({"type": "box", "size": [0.16, 1.3, 0.16]}, {"color": "#7b5a38"})]))
-            if prev:
-                px, py, pz = prev
-                mx, my, mz = (x + px) / 2, (y + py) / 2, (z + pz) / 2
-                ln = math.dist((x, z), (px, pz))
-                yaw = math.degrees(math.atan2(x - px, z - pz))
-                pitch = -math.degrees(math.atan2(y - py, ln))
-                for r, hh in enumerate((0.55, 0.95)):
-                    posts.append(obj(f"Rail{q}_{r}", position=(mx, my + hh, mz), rotation=(pitch, yaw, 0),
-                                     components=[mesh_renderer({"type": "box", "size": [0.07, 0.14, ln + 0.1]},
-                                                               {"color": "#9a7650"})]))
-            prev = (x, y, z)
+            tops.append((x, y + 0.45, z))
             s += 12.0
             q += 1
+        for r, hh in enumerate((0.55, 0.95)):
+            posts.append(obj(f"Rails{r}", components=[mesh_renderer(
+                {"type": "ribbon", "points": [[r3(x), r3(y + hh + 0.07), r3(z)] for x, y, z in tops], "width": 0.07,
+                 "uv_length": 12, "thickness": 0.14},
+                {"color": "#9a7650"})]))
         fences.append(obj(f"Fence{k}", children=posts))
     props.append(obj("Fences", children=fences, static=True))
 

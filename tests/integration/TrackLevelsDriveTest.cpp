@@ -12,11 +12,22 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
 #include "game/boot/Globals.hpp"
+#include "game/level/CoinSpawnPoint.hpp"
+#include "game/level/FinishTrigger.hpp"
+#include "game/level/FuelRotator.hpp"
+#include "game/level/FuelSpawnPoint.hpp"
 #include "game/level/GameHandler.hpp"
+#include "game/level/Lift.hpp"
 #include "game/level/RoadPath.hpp"
+#include "game/level/RotateObj.hpp"
+#include "game/level/Rotator.hpp"
+#include "game/level/ShakingPlatform.hpp"
+#include "game/level/Spin.hpp"
 #include "game/level/TrackLevels.hpp"
 #include "game/vehicle/OffroadCarController.hpp"
 #include "tests/support/GameTest.hpp"
@@ -92,6 +103,32 @@ TEST_F(TrackListLevels, TheTrackListHoldsTwentyLevelsInOrderAndEveryTrackSceneCa
     }
 }
 
+// Scenery marked static is merged by the renderer and must never move, turn or be switched off: nothing
+// that moves, is picked up or is switched per level may sit in a static subtree.
+TEST_F(TrackListLevels, NothingInAStaticSubtreeMovesOrIsSwitchedPerLevel) {
+    for (int track = 1; track <= kLevels / 4; ++track) {
+        SCOPED_TRACE("track" + std::to_string(track));
+        ASSERT_TRUE(runner.loadScene("track" + std::to_string(track)));
+        runner.step();  // the coin groups and fuel cans are made when the level starts
+        int marked = 0;
+        engine::World::current().forEachActive([&](engine::SceneObject& o) {
+            if (!o.isStatic()) return true;
+            ++marked;
+            const bool moves = o.getComponent<engine::RigidBody>() || o.getComponent<game::Rotator>() ||
+                               o.getComponent<game::RotateObj>() || o.getComponent<game::Spin>() ||
+                               o.getComponent<game::Lift>() || o.getComponent<game::ShakingPlatform>() ||
+                               o.getComponent<game::FuelRotator>();
+            const bool perLevel = o.getComponent<game::CoinSpawnPoint>() ||
+                                  o.getComponent<game::FuelSpawnPoint>() ||
+                                  o.getComponent<game::FinishTrigger>() || o.getComponent<engine::Camera>() ||
+                                  o.tag() == "coin";
+            EXPECT_FALSE(moves || perLevel) << o.path();
+            return true;
+        });
+        EXPECT_GT(marked, 100) << "the ground, road and props are marked static";
+    }
+}
+
 // A level of the track list driven from its start to its finish by the reference driver, with one truck.
 struct Drive {
     int level;  // index in the track list
@@ -137,6 +174,11 @@ TEST_P(TrackLevelDrive, ReachesTheFinishUprightWithFuelSpareAndEveryCoinOnTheRoa
 
     ASSERT_TRUE(r.finished) << testsupport::LevelAutopilot::describe(r);
     EXPECT_GE(r.fuelLeft, 10) << testsupport::LevelAutopilot::describe(r);
+    // The star limits are set from car0's time: at the reference pace it earns all three.
+    if (d.car == 0) {
+        EXPECT_LE(r.time, levels[std::size_t(d.level)].timeTo3Stars)
+            << testsupport::LevelAutopilot::describe(r);
+    }
     // Tilted past 70 degrees is a roll-over, whatever the truck does after it.
     EXPECT_GT(leastUpright, std::cos(70.0f * 3.14159265f / 180.0f));
     int missed = 0;

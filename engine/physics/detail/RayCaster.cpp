@@ -78,12 +78,33 @@ struct ChildRayResult : btCollisionWorld::RayResultCallback {
     int child;
 };
 
+// What Bullet's ray test does with a mesh triangle it hits: the normal to world space, the hit reported
+// with the triangle's part and index.
+struct MeshTriangleRay : btTriangleRaycastCallback {
+    MeshTriangleRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                    const btCollisionObject& object, const btTransform& placement)
+        : btTriangleRaycastCallback(from, to, result.m_flags),
+          result(result),
+          object(object),
+          placement(placement) {}
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int index) override {
+        btCollisionWorld::LocalShapeInfo info{part, index};
+        btCollisionWorld::LocalRayResult hit(&object, &info, placement.getBasis() * normalLocal, fraction);
+        return result.addSingleResult(hit, true);
+    }
+    btCollisionWorld::RayResultCallback& result;
+    const btCollisionObject& object;
+    const btTransform& placement;
+};
+
 class BroadphaseRay : public btBroadphaseRayCallback {
   public:
-    BroadphaseRay(const btVector3& from, const btVector3& to, FilteredRayCallback& result)
+    BroadphaseRay(const btVector3& from, const btVector3& to, FilteredRayCallback& result,
+                  const RayCaster::Region* region = nullptr)
         : from_(btTransform(btQuaternion::getIdentity(), from)),
           to_(btTransform(btQuaternion::getIdentity(), to)),
-          result_(result) {
+          result_(result),
+          region_(region) {
         btVector3 direction = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
@@ -121,11 +142,44 @@ class BroadphaseRay : public btBroadphaseRayCallback {
             const auto& compound = static_cast<const btCompoundShape&>(*shape);
             for (int i = 0; i < compound.getNumChildShapes(); ++i)
                 testShape(object, compound.getChildShape(i), placement * compound.getChildTransform(i), i);
+        } else if (const RayCaster::MeshInRegion* mesh = cachedMesh(object, child)) {
+            if (child < 0) {
+                testTriangles(*mesh, result_);
+            } else {
+                ChildRayResult forward(result_, child);
+                testTriangles(*mesh, forward);
+            }
         } else if (child < 0) {
             btCollisionWorld::rayTestSingle(from_, to_, &object, shape, placement, result_);
         } else {
             ChildRayResult forward(result_, child);
             btCollisionWorld::rayTestSingle(from_, to_, &object, shape, placement, forward);
+        }
+    }
+
+    const RayCaster::MeshInRegion* cachedMesh(const btCollisionObject& object, int child) const {
+        if (!region_) return nullptr;
+        for (const RayCaster::MeshInRegion& m : region_->meshes)
+            if (m.object == &object && m.child == child) return &m;
+        return nullptr;
+    }
+
+    // As Bullet's ray test of a triangle mesh, over the triangles the region kept.
+    void testTriangles(const RayCaster::MeshInRegion& mesh, btCollisionWorld::RayResultCallback& result) {
+        if (result.m_closestHitFraction <= 0) return;
+        const btTransform toLocal = mesh.placement.inverse();
+        const btVector3 from = toLocal * from_.getOrigin(), to = toLocal * to_.getOrigin();
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        MeshTriangleRay ray(from, to, result, *mesh.object, mesh.placement);
+        ray.m_hitFraction = result.m_closestHitFraction;
+        for (const RayCaster::Triangle& t : mesh.triangles) {
+            if (t.max.x() < lo.x() || t.min.x() > hi.x() || t.max.y() < lo.y() || t.min.y() > hi.y() ||
+                t.max.z() < lo.z() || t.min.z() > hi.z())
+                continue;
+            btVector3 v[3] = {t.vertices[0], t.vertices[1], t.vertices[2]};
+            ray.processTriangle(v, t.part, t.index);
         }
     }
 
@@ -146,7 +200,72 @@ class BroadphaseRay : public btBroadphaseRayCallback {
 
     btTransform from_, to_;
     FilteredRayCallback& result_;
+    const RayCaster::Region* region_;
 };
+
+// Keeps the triangles a mesh reports for a box, with slack on their bounds.
+struct KeepTriangles : btTriangleCallback {
+    explicit KeepTriangles(std::vector<RayCaster::Triangle>& out) : out(out) {}
+    void processTriangle(btVector3* v, int part, int index) override {
+        RayCaster::Triangle t;
+        for (int i = 0; i < 3; ++i)
+            t.vertices[i] = v[i];
+        t.min = v[0];
+        t.max = v[0];
+        t.min.setMin(v[1]);
+        t.min.setMin(v[2]);
+        t.max.setMax(v[1]);
+        t.max.setMax(v[2]);
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        t.min -= slack;
+        t.max += slack;
+        t.part = part;
+        t.index = index;
+        out.push_back(t);
+    }
+    static constexpr btScalar kSlack = 0.05f;
+    std::vector<RayCaster::Triangle>& out;
+};
+
+// The region box in a shape's own space (the bounds of its eight corners there).
+void boxInShapeSpace(const btVector3& min, const btVector3& max, const btTransform& placement, btVector3& lo,
+                     btVector3& hi) {
+    const btTransform toLocal = placement.inverse();
+    for (int i = 0; i < 8; ++i) {
+        btVector3 corner((i & 1) ? max.x() : min.x(), (i & 2) ? max.y() : min.y(),
+                         (i & 4) ? max.z() : min.z());
+        btVector3 p = toLocal * corner;
+        if (i == 0) {
+            lo = hi = p;
+        } else {
+            lo.setMin(p);
+            hi.setMax(p);
+        }
+    }
+}
+
+void keepMeshes(RayCaster::Region& region, const btCollisionObject& object, const btCollisionShape* shape,
+                const btTransform& placement, int child) {
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            keepMeshes(region, object, compound.getChildShape(i), placement * compound.getChildTransform(i),
+                       i);
+        return;
+    }
+    const int type = shape->getShapeType();
+    if (type != TRIANGLE_MESH_SHAPE_PROXYTYPE && type != TERRAIN_SHAPE_PROXYTYPE) return;
+    RayCaster::MeshInRegion mesh;
+    mesh.object = &object;
+    mesh.shape = shape;
+    mesh.placement = placement;
+    mesh.child = child;
+    btVector3 lo, hi;
+    boxInShapeSpace(region.min, region.max, placement, lo, hi);
+    KeepTriangles keep(mesh.triangles);
+    static_cast<const btConcaveShape*>(shape)->processAllTriangles(&keep, lo, hi);
+    region.meshes.push_back(std::move(mesh));
+}
 
 // Gathers the fixed objects whose bounds meet a box.
 struct FixedInBox : btBroadphaseAabbCallback {
@@ -173,19 +292,21 @@ bool contains(const btVector3& outerMin, const btVector3& outerMax, const btVect
 }  // namespace
 
 void RayCaster::cast(const btVector3& from, const btVector3& to, FilteredRayCallback& result) {
-    BroadphaseRay ray(from, to, result);
     btVector3 rayMin = from, rayMax = from;
     rayMin.setMin(to);
     rayMax.setMax(to);
     if ((rayMax - rayMin).length2() > kShortRay * kShortRay) {
+        BroadphaseRay ray(from, to, result);
         world_.getBroadphase()->rayTest(from, to, ray);
         return;
     }
+    const Region& region = regionFor(rayMin, rayMax);
+    BroadphaseRay ray(from, to, result, &region);
     for (btCollisionObject* object : world_.movable()) {
         if (ObjectTags::isFixed(*object)) continue;
         if (!ray.visit(*object)) return;
     }
-    for (btCollisionObject* object : regionFor(rayMin, rayMax).fixed)
+    for (btCollisionObject* object : region.fixed)
         if (!ray.visit(*object)) return;
 }
 
@@ -204,8 +325,11 @@ RayCaster::Region& RayCaster::regionFor(const btVector3& rayMin, const btVector3
     r.min = rayMin - margin;
     r.max = rayMax + margin;
     r.fixed.clear();
+    r.meshes.clear();
     FixedInBox gather(r.fixed);
     world_.getBroadphase()->aabbTest(r.min, r.max, gather);
+    for (const btCollisionObject* object : r.fixed)
+        keepMeshes(r, *object, object->getCollisionShape(), object->getWorldTransform(), -1);
     r.valid = true;
     r.lastUse = uses_;
     return r;

@@ -18,9 +18,31 @@ class StepWorld;
 // Short rays (the wheels' casts, a few a step near the same place) do not walk the broadphase: the fixed
 // objects around the place are gathered once into a region and tested from there, objects that can
 // move are tested from the world's short list of them. A fixed object that comes, goes or moves
-// (fixedChanged) drops the regions it touches.
+// (fixedChanged) drops the regions it touches. A region also keeps the triangles of fixed triangle meshes
+// and height fields that lie in it, so a ray tests those few instead of walking the mesh's tree or the
+// field's grid.
 class RayCaster {
   public:
+    struct Triangle {
+        btVector3 vertices[3];  // in the mesh shape's space, scaled as the shape reports them
+        btVector3 min, max;     // with a little slack: Bullet's hit test accepts grazing points
+        int part = 0, index = 0;
+    };
+    struct MeshInRegion {
+        const btCollisionObject* object = nullptr;
+        const btCollisionShape* shape = nullptr;
+        btTransform placement;  // of the shape in the world
+        int child = -1;         // compound child, -1 for the object's own shape
+        std::vector<Triangle> triangles;
+    };
+    struct Region {
+        bool valid = false;
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
+        std::vector<btCollisionObject*> fixed;  // in the broadphase's order
+        std::vector<MeshInRegion> meshes;
+        unsigned long long lastUse = 0;
+    };
+
     explicit RayCaster(StepWorld& world) : world_(world) {}
 
     void cast(const btVector3& from, const btVector3& to, FilteredRayCallback& result);
@@ -33,12 +55,6 @@ class RayCaster {
     static constexpr float kRegionMargin = 8.0f;
 
   private:
-    struct Region {
-        bool valid = false;
-        btVector3 min{0, 0, 0}, max{0, 0, 0};
-        std::vector<btCollisionObject*> fixed;  // in the broadphase's order
-        unsigned long long lastUse = 0;
-    };
     Region& regionFor(const btVector3& rayMin, const btVector3& rayMax);
 
     StepWorld& world_;

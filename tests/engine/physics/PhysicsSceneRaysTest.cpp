@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/physics/PhysicsScene.hpp"
@@ -90,6 +91,77 @@ TEST(PhysicsSceneRays, HitEachOfHundredsOfStaticsInARowAndAlongIt) {
         EXPECT_EQ(last->colliderUserData, 100u + kCount - 1);
         scene.step(0.02f);
     }
+}
+
+// A bumpy triangle mesh, 40 m square in 1 m cells, on a tilted body and as a shifted, turned collider of a
+// second body.
+ColliderDesc bumpyMesh() {
+    std::vector<Vector3> vertices;
+    std::vector<std::uint32_t> indices;
+    constexpr int kCells = 40;
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x)
+            vertices.push_back({x - 20.0f, 0.4f * std::sin(x * 0.7f) * std::cos(z * 0.45f), z - 20.0f});
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            std::uint32_t a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    return ColliderDesc::triangleMesh(vertices, indices);
+}
+
+TEST(PhysicsSceneRays, ShortRaysOnMeshesAndHeightFieldsHitWhereLongRaysDo) {
+    PhysicsScene scene;
+    BodyDesc tilted;
+    tilted.type = BodyType::Static;
+    tilted.position = {0, 0, 0};
+    tilted.rotation = Quaternion::euler({4, 30, 0});
+    ColliderDesc a = bumpyMesh();
+    a.userData = 1;
+    tilted.colliders.push_back(a);
+    scene.createBody(tilted);
+    BodyDesc shifted;
+    shifted.type = BodyType::Static;
+    shifted.position = {35, 0, 0};
+    ColliderDesc b = bumpyMesh();
+    b.userData = 2;
+    b.center = {0, 0.5f, 3};
+    b.rotation = Quaternion::euler({0, 0, 6});
+    shifted.colliders.push_back(b);
+    shifted.colliders.push_back(ColliderDesc::box({1, 1, 1}, {0, -5, 0}));
+    scene.createBody(shifted);
+    BodyDesc field;
+    field.type = BodyType::Static;
+    field.position = {62, -1, -18};
+    field.rotation = Quaternion::euler({0, 20, 0});
+    std::vector<float> heights;
+    for (int r = 0; r < 21; ++r)
+        for (int c = 0; c < 21; ++c)
+            heights.push_back(0.8f * std::sin(c * 0.9f) * std::cos(r * 0.6f));
+    ColliderDesc f = ColliderDesc::heightField(21, 21, {2.5f, 1, 2.5f}, heights, {-3, 0, 1});
+    f.userData = 3;
+    field.colliders.push_back(f);
+    scene.createBody(field);
+
+    int hits = 0, otherNormal = 0, onField = 0;
+    for (float x = -14; x <= 100; x += 0.37f) {
+        for (float z = -14; z <= 14; z += 1.13f) {
+            // Over 40 m long: the broadphase's own walk and Bullet's mesh test.
+            auto far = scene.raycast({x, 60, z}, {0, -1, 0}, 120);
+            auto near = scene.raycast({x, 3, z}, {0, -1, 0}, 6);
+            ASSERT_EQ(far.has_value(), near.has_value()) << x << ", " << z;
+            if (!far) continue;
+            ++hits;
+            onField += far->colliderUserData == 3;
+            EXPECT_EQ(near->colliderUserData, far->colliderUserData) << x << ", " << z;
+            EXPECT_NEAR(near->point.y, far->point.y, 1e-4f) << x << ", " << z;
+            // A ray through an edge may name either triangle (the two lengths round differently).
+            if (Vector3::dot(near->normal, far->normal) < 1.0f - 1e-5f) ++otherNormal;
+        }
+    }
+    EXPECT_GT(hits, 6000);
+    EXPECT_GT(onField, 2000);
+    EXPECT_LT(otherNormal, hits / 50);
 }
 
 }  // namespace

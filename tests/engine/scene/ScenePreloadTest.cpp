@@ -115,6 +115,19 @@ TEST_F(ScenePreload, ALoadBeforeThePreloadIsDoneFinishesItFirst) {
     }
 }
 
+TEST_F(ScenePreload, AFailingWarmUpJobIsLoggedAndTheOthersAndTheLoadGoOn) {
+    int jobsRun = 0;
+    SceneManager::addPreloadWarmer([&](const std::vector<SceneObject*>&, const Json&, auto& jobs) {
+        jobs.push_back([] { throw MissingReference("use of a missing or destroyed object"); });
+        jobs.push_back([&] { ++jobsRun; });
+    });
+    preloadFully("rich");
+    EXPECT_EQ(jobsRun, 1);
+    EXPECT_TRUE(logged(Log::Level::Warning, "missing or destroyed"));
+    ASSERT_TRUE(runner.loadScene("rich"));
+    EXPECT_NE(SceneObject::find("Root/Child"), nullptr);
+}
+
 TEST_F(ScenePreload, ARefusedFileGivesTheSameErrorAsAPlainLoadAndTheFailureScreenShows) {
     write("scenes/broken.json", R"({"objects": [{"name": "A",]})");
     write("scenes/unknown.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");

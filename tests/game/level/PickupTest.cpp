@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/FieldCodec.hpp"
 #include "engine/scene/World.hpp"
 #include "game/level/CoinCollector.hpp"
@@ -160,6 +163,68 @@ TEST_F(PickupTest, CoinsStartEightDegreesApartOverTheRunAndSpinOnlyWhileSeen) {
     load(coins(1), "track1");
     runner.step();
     EXPECT_NEAR(yaw("C0"), 24.0f, 1e-3f);
+}
+
+TEST_F(PickupTest, ThePickupPrefabsSpinTheirMeshesKeepTheirCollidersStillAndAreCollected) {
+    auto spawn = [](const char* name, const char* type, const char* field, const char* prefab, float z) {
+        return Json{
+            {"name", name}, {"position", {0, 1, z}}, {"components", {{{"type", type}, {field, prefab}}}}};
+    };
+    loadWith({spawn("Coins", "CoinSpawnPoint", "groupTemplate", "pickups/coins", 12),
+              spawn("Fuel", "FuelSpawnPoint", "fuelTemplate", "pickups/fuel", 26)});
+    auto& world = engine::World::current();
+    const auto colliders = world.findAllOfType<engine::SphereCollider>();
+    ASSERT_EQ(colliders.size(), 6u) << "five coins and a can";
+    std::vector<std::uint64_t> versions;
+    for (auto* c : colliders)
+        versions.push_back(c->transform().worldVersion());
+    // Seen by a camera: the renderer tells the components on each drawn object, and the meshes turn.
+    for (auto* m : world.findAllOfType<engine::MeshRenderer>())
+        for (auto& c : m->object().components())
+            c->onBecameVisible();
+    engine::SceneObject* coinMesh = find("Coin2") ? find("Coin2")->findChild("Mesh") : nullptr;
+    engine::SceneObject* can = find("Can");
+    ASSERT_TRUE(coinMesh && can) << "the meshes hang below the colliders";
+    const float coinYaw = coinMesh->transform().eulerAngles().y, canYaw = can->transform().eulerAngles().y;
+    runner.step(5);
+    EXPECT_NEAR(coinMesh->transform().eulerAngles().y, coinYaw + 30.0f, 0.01f);
+    EXPECT_NEAR(can->transform().eulerAngles().y, canYaw + 30.0f, 0.01f);
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        EXPECT_EQ(colliders[i]->transform().worldVersion(), versions[i])
+            << colliders[i]->object().path() << ": a collider that turns is moved in the physics every step";
+
+    GameHandler::gameState = GameHandler::PLAYING;
+    const int fuelBefore = handler->FuelLeft();
+    drive(7.0f);
+    EXPECT_EQ(handler->CoinsCollected(), 5 * 25);
+    EXPECT_GT(handler->FuelLeft(), fuelBefore);
+    EXPECT_TRUE(world.findAllOfType<game::Rotator>().empty()) << "taken coins hide their meshes";
+    EXPECT_TRUE(world.findAllOfType<game::FuelRotator>().empty());
+}
+
+TEST_F(PickupTest, SpinnersRestWhileUnseenAndOneSwitchedOffByTheSceneStaysStill) {
+    load(Json{{"objects",
+               {pickup("Seen", "coin", 50, {{{"type", "Rotator"}}}),
+                pickup("Off", "coin", 53, {{{"type", "Rotator"}, {"enabled", false}}}),
+                pickup("Can", "fuel", 56, {{{"type", "FuelRotator"}}})}}}
+             .dump(),
+         "track1");
+    runner.step();
+    auto* seen = find("Seen")->getComponent<game::Rotator>();
+    auto* off = find("Off")->getComponent<game::Rotator>();
+    auto* can = find("Can")->getComponent<game::FuelRotator>();
+    EXPECT_FALSE(seen->enabled() || can->enabled()) << "unseen: not called every physics step";
+    const float offYaw = find("Off")->transform().eulerAngles().y;
+    for (engine::Component* c : {static_cast<engine::Component*>(seen), static_cast<engine::Component*>(off),
+                                 static_cast<engine::Component*>(can)})
+        c->onBecameVisible();
+    runner.setFrameTime(0.02f);
+    const float seenYaw = find("Seen")->transform().eulerAngles().y;
+    runner.step(5);
+    EXPECT_NEAR(find("Seen")->transform().eulerAngles().y, seenYaw + 30.0f, 0.01f);
+    EXPECT_NEAR(find("Can")->transform().eulerAngles().y, 30.0f, 0.01f);
+    EXPECT_NEAR(find("Off")->transform().eulerAngles().y, offYaw, 1e-3f) << "switched off in the scene";
+    EXPECT_FALSE(off->enabled());
 }
 
 }  // namespace
