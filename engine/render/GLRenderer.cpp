@@ -384,6 +384,9 @@ std::uint64_t digestOf(const RenderFrame& frame, std::uint64_t resources) {
 // the pieces out of view (a ground that stretches behind the camera) and no single draw is huge.
 constexpr std::size_t kChunkTriangles = 2048;
 
+// Drawn items whose box in the world is wider than this (metres, corner to corner) count as ground.
+constexpr float kGroundSize = 150.0f;
+
 struct MeshChunk {
     GLsizei first = 0;  // index of its first index
     GLsizei count = 0;  // indices
@@ -933,6 +936,7 @@ void GLRenderer::render(const RenderFrame& frame) {
         const Impl::GpuMesh* mesh;
         float distance;
         std::size_t firstRange = 0, rangeCount = 0;  // into `ranges`, for a mesh drawn in chunks
+        bool ground = false;
     };
     struct IndexRange {
         GLsizei first, count;
@@ -988,6 +992,10 @@ void GLRenderer::render(const RenderFrame& frame) {
                 continue;
             }
             Visible v{&item, &it->second, (wb.center() - eye).sqrMagnitude()};
+            v.ground = !item.material.transparent && wb.size().magnitude() > kGroundSize;
+            // Ground pieces go by the nearest point of their box: the camera stands on or over them, so
+            // their centres say little about which is in front.
+            if (v.ground) v.distance = (Vector3::min(Vector3::max(eye, wb.min), wb.max) - eye).sqrMagnitude();
             if (!it->second.chunks.empty()) {
                 // Chunks next to each other in the index buffer are drawn in one call.
                 v.firstRange = ranges.size();
@@ -1006,9 +1014,12 @@ void GLRenderer::render(const RenderFrame& frame) {
             }
             (item.material.transparent ? transparent : opaque).push_back(v);
         }
-        // Near to far lets the depth test skip hidden pixels; blended items must go far to near.
-        std::sort(opaque.begin(), opaque.end(),
-                  [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+        // Near to far lets the depth test skip hidden pixels; blended items must go far to near. Items as
+        // large as the ground (terrain, merged scenery with its ground) go after the rest: what stands on
+        // them hides much of them, and those pixels then fail the depth test before they are shaded.
+        std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
+            return a.ground != b.ground ? b.ground : a.distance < b.distance;
+        });
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 

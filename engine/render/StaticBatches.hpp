@@ -52,6 +52,7 @@ class StaticBatches {
         Bounds bounds;
         MeshId mesh;  // none without a GL renderer
         int triangles = 0;
+        int vertices = 0;
         bool dirty = true;
     };
     using Convert = std::function<Material(const MaterialAsset*)>;

@@ -188,8 +188,9 @@ std::optional<testsupport::LevelRunResult> driveListedLevel(
     testsupport::LevelAutopilot pilot(route);
     const float began = Time::time();
     while (Time::time() - began <= limit && pilot.step(runner)) {
+        if (!line || !road) continue;  // the truck is looked up (a walk over the scene) only for the line
         const auto* truck = World::current().findFirstOfType<game::OffroadCarController>();
-        if (line && road && truck) {
+        if (truck) {
             // The offset is signed: positive right of the driving direction.
             const Vector3 at = truck->transform().position();
             const float along = road->distanceAlong(at);

@@ -52,7 +52,7 @@ class RayCaster {
 
     // Rays longer than this across (m) walk the broadphase; regions reach this far around a ray.
     static constexpr float kShortRay = 40.0f;
-    static constexpr float kRegionMargin = 8.0f;
+    static constexpr float kRegionMargin = 4.0f;
 
   private:
     Region& regionFor(const btVector3& rayMin, const btVector3& rayMax);
