@@ -693,16 +693,15 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
     std::unique_ptr<GLRenderer> r(new GLRenderer());
     Impl& I = *r->impl_;
     std::string why;
-    // The two usual variants are built now, so a broken shader shows at creation, not mid-game.
-    if (!I.meshProgram(Impl::variantKey(0, true, false), &why) ||
-        !I.meshProgram(Impl::variantKey(1, true, true), &why))
-        return fail(why);
+    // A variant is built now, so a broken shader shows at creation, not mid-game: lit and fogged, which
+    // the menu and every track draw with (each variant built holds memory in the driver).
+    if (!I.meshProgram(Impl::variantKey(0, true, true), &why)) return fail(why);
     // Items of one mesh and material are drawn as instances, as many a draw as the vertex uniforms hold
     // (a mat4 and a mat3, three vec4 slots, each).
     GLint components = 0;
     glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
     I.instanceCap = std::clamp((components - 512) / 28, 0, 64);
-    if (I.instanceCap < 2 || !I.meshProgram(Impl::variantKey(0, true, false, false, true), &why))
+    if (I.instanceCap < 2 || !I.meshProgram(Impl::variantKey(0, true, true, false, true), &why))
         I.instanceCap = 0;
     I.skyProgram = link(kSkyVertex, kSkyFragment, "sky", why);
     if (I.skyProgram) I.uiProgram = link(kUiVertex, kUiFragment, "ui", why);
@@ -867,8 +866,14 @@ TextureId GLRenderer::recipeTexture(const std::string& recipeName) {
     return uploadTexture(*image, Impl::recipeOptions(recipeName), recipeName);
 }
 
-void GLRenderer::prewarmRecipeTextures() {
-    if (!impl_->prewarm) impl_->prewarm = std::make_unique<TexturePrewarm>();
+void GLRenderer::prewarmRecipeTextures(const std::vector<std::string>& names) {
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+        if (!findTexture(name)) missing.push_back(name);
+    if (!impl_->prewarm)
+        impl_->prewarm = std::make_unique<TexturePrewarm>(std::move(missing));
+    else
+        impl_->prewarm->add(missing);
 }
 
 void GLRenderer::uploadPrewarmed(int count) {
