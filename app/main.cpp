@@ -13,6 +13,7 @@
 #include "engine/platform/SdlApp.hpp"
 #include "engine/render/GLRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/TexturePrewarm.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/SaveDamageNotice.hpp"
 #include "engine/ui/SceneErrorScreen.hpp"
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
     });
     // The menu, read ahead while the start-up screen shows, gets its first frame ready there too.
     game::MenuPrewarm::install([&renderSystem] { return renderSystem; });
+    // Leaving the menu goes through the loading screen, whose wait covers making what driving needs.
+    engine::SceneManager::addLoadedListener([&renderSystem](const std::string& name) {
+        if (renderSystem && renderSystem->gl() && name != "startup" && name != "menu")
+            renderSystem->gl()->prewarmRecipeTextures(engine::TexturePrewarm::drivingNames());
+    });
     // A damaged save that was set aside is told on screen over the first scene.
     engine::SceneManager::addLoadedListener(
         [](const std::string&) { engine::SaveDamageNotice::showIfSaveWasDamaged(); });
@@ -82,15 +88,20 @@ int main(int argc, char** argv) {
         if (renderSystem) renderSystem->invalidatePicture();
     };
     const int code = engine::SdlApp::run(
-        options, [&renderSystem](engine::SdlWindow& window) -> std::unique_ptr<engine::FrameSystem> {
+        options,
+        [&renderSystem, &options](engine::SdlWindow& window) -> std::unique_ptr<engine::FrameSystem> {
             std::string error;
             auto gl = engine::GLRenderer::create(&error);
             if (!gl) {
                 engine::Log::error("No renderer: " + error);
                 return nullptr;
             }
-            // The textures the menu and tracks use are made while the start-up screen shows.
-            gl->prewarmRecipeTextures();
+            // The textures the menu uses are made while the start-up screen shows; those only the
+            // driving scenes use wait for one of those (see the listener above), unless the run starts
+            // in one.
+            const bool menuFirst = options.firstScene == "startup" || options.firstScene == "menu";
+            gl->prewarmRecipeTextures(menuFirst ? engine::TexturePrewarm::menuNames()
+                                                : engine::TexturePrewarm::usualNames());
             engine::SdlWindow* w = &window;
             auto system = std::make_unique<engine::RenderSystem>(std::move(gl), [w] {
                 auto size = w->size();

@@ -352,6 +352,9 @@ void timeFrames(benchmark::State& state, GLRenderer& renderer, Draw draw) {
 
 void runFrames(benchmark::State& state, const RenderFrame& frame) {
     Scene& s = scene();
+    // Textures and glyphs are made on first use: outside the timing, as in the scene cases.
+    s.renderer->render(frame);
+    glFinish();
     timeFrames(state, *s.renderer, [&] { s.renderer->render(frame); });
     state.counters["scene_tris"] = s.sceneTriangles;
 }
@@ -380,8 +383,21 @@ void runScene(benchmark::State& state, const SceneCase& c) {
     }
     if (c.drive) runner.holdKey(KeyCode::UpArrow);
     runner.stepSeconds(c.settle);
-    system.render();  // first uploads, outside the timing
+    // The first frame uploads meshes and textures and merges the static scenery: timed apart.
+    const auto first0 = std::chrono::steady_clock::now();
+    system.render();
+    glFinish();
+    const double firstMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first0).count();
     timeFrames(state, *s.renderer, [&] { system.render(); });
+    state.counters["first_frame_ms"] = firstMs;
+    // The merged static scenery: how many meshes, and what they hold (as uploaded: 36 bytes a vertex, 4
+    // an index).
+    double bytes = 0;
+    for (const StaticBatches::Batch& b : system.staticBatches().batches())
+        bytes += 36.0 * b.vertices + 12.0 * b.triangles;
+    state.counters["static_batches"] = double(system.staticBatches().batches().size());
+    state.counters["static_mb"] = bytes / (1024.0 * 1024.0);
     if (c.drive) runner.releaseKey(KeyCode::UpArrow);
     Runtime::reset();
 }

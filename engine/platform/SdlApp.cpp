@@ -133,6 +133,10 @@ void SdlApp::keepFreedMemory() {
     mallopt(M_TOP_PAD, 2 << 20);
 }
 
+void SdlApp::releaseFreedMemory() {
+    malloc_trim(0);
+}
+
 int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
     keepFreedMemory();
     std::string error;
@@ -161,6 +165,8 @@ int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double elapsed = 0;
+    bool firstFrameOfScene = false;
+    std::string preloadReleased;  // the scene read ahead whose work is done and its spare memory given back
     while (!Application::quitRequested()) {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / frequency;
@@ -172,14 +178,24 @@ int SdlApp::run(const Options& options, const RendererFactory& makeRenderer) {
         if (!reused) window->swapBuffers();
         if (options.frameDone) options.frameDone(!reused);
         if (options.maxSeconds > 0 && elapsed >= options.maxSeconds) break;
-        // A scene asked for ahead is read and built in the time left before the next frame.
-        SceneManager::advancePreload();
+        // Once a scene's first frame is shown, what the old scene and the new one's first uploads and
+        // shader builds freed goes back, instead of being kept for the frames to come.
+        if (firstFrameOfScene) releaseFreedMemory();
+        // A scene asked for ahead is read and built in the time left before the next frame; once all of
+        // its work ahead is done, what that work freed goes back too.
+        const std::string ahead = SceneManager::preloadedSceneName();
+        if (!SceneManager::advancePreload() && !ahead.empty() && ahead != preloadReleased) {
+            releaseFreedMemory();
+            preloadReleased = ahead;
+        }
+        if (ahead.empty()) preloadReleased.clear();
         int fps = options.uncapped ? 0 : Application::targetFrameRate();
         // Without a swap nothing waits for the display: keep an unchanged screen to the display's pace.
         if (reused && fps <= 0 && !options.uncapped) fps = 60;
         // The frame that loaded a scene showed the old one: the new scene's first frame follows at once.
         const bool loaded = app.sceneJustLoaded_;
         app.sceneJustLoaded_ = false;
+        firstFrameOfScene = loaded;
         if (fps > 0 && !window->offscreen() && !loaded) {
             double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
             double wait = 1.0 / fps - spent;

@@ -35,12 +35,19 @@ class SdlApp : public FrameSystem {
     // the software renderer frees and takes again big blocks many times a frame, and giving them back
     // costs page faults each time. Called by run(); for tools that draw like the game.
     static void keepFreedMemory();
+    // Gives the freed heap memory kept back to the system at once (also what lies between blocks in use),
+    // for moments after a burst of work (a scene's first frame, a scene made ready ahead), never per frame.
+    static void releaseFreedMemory();
 
     // Runs the game; returns the process exit code.
     static int run(const Options& options, const RendererFactory& makeRenderer = {});
 
     void pollInput() override;
-    void sceneLoaded() override { sceneJustLoaded_ = true; }
+    void sceneLoaded() override {
+        sceneJustLoaded_ = true;
+        // What the old scene held goes back before the new one's first frame takes what it needs.
+        releaseFreedMemory();
+    }
 
   private:
     explicit SdlApp(SdlWindow& window, std::function<void()> pictureLost)

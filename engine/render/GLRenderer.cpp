@@ -384,6 +384,9 @@ std::uint64_t digestOf(const RenderFrame& frame, std::uint64_t resources) {
 // the pieces out of view (a ground that stretches behind the camera) and no single draw is huge.
 constexpr std::size_t kChunkTriangles = 2048;
 
+// Drawn items whose box in the world is wider than this (metres, corner to corner) count as ground.
+constexpr float kGroundSize = 150.0f;
+
 struct MeshChunk {
     GLsizei first = 0;  // index of its first index
     GLsizei count = 0;  // indices
@@ -690,16 +693,15 @@ std::unique_ptr<GLRenderer> GLRenderer::create(std::string* error) {
     std::unique_ptr<GLRenderer> r(new GLRenderer());
     Impl& I = *r->impl_;
     std::string why;
-    // The two usual variants are built now, so a broken shader shows at creation, not mid-game.
-    if (!I.meshProgram(Impl::variantKey(0, true, false), &why) ||
-        !I.meshProgram(Impl::variantKey(1, true, true), &why))
-        return fail(why);
+    // A variant is built now, so a broken shader shows at creation, not mid-game: lit and fogged, which
+    // the menu and every track draw with (each variant built holds memory in the driver).
+    if (!I.meshProgram(Impl::variantKey(0, true, true), &why)) return fail(why);
     // Items of one mesh and material are drawn as instances, as many a draw as the vertex uniforms hold
     // (a mat4 and a mat3, three vec4 slots, each).
     GLint components = 0;
     glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
     I.instanceCap = std::clamp((components - 512) / 28, 0, 64);
-    if (I.instanceCap < 2 || !I.meshProgram(Impl::variantKey(0, true, false, false, true), &why))
+    if (I.instanceCap < 2 || !I.meshProgram(Impl::variantKey(0, true, true, false, true), &why))
         I.instanceCap = 0;
     I.skyProgram = link(kSkyVertex, kSkyFragment, "sky", why);
     if (I.skyProgram) I.uiProgram = link(kUiVertex, kUiFragment, "ui", why);
@@ -864,8 +866,14 @@ TextureId GLRenderer::recipeTexture(const std::string& recipeName) {
     return uploadTexture(*image, Impl::recipeOptions(recipeName), recipeName);
 }
 
-void GLRenderer::prewarmRecipeTextures() {
-    if (!impl_->prewarm) impl_->prewarm = std::make_unique<TexturePrewarm>();
+void GLRenderer::prewarmRecipeTextures(const std::vector<std::string>& names) {
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+        if (!findTexture(name)) missing.push_back(name);
+    if (!impl_->prewarm)
+        impl_->prewarm = std::make_unique<TexturePrewarm>(std::move(missing));
+    else
+        impl_->prewarm->add(missing);
 }
 
 void GLRenderer::uploadPrewarmed(int count) {
@@ -928,6 +936,7 @@ void GLRenderer::render(const RenderFrame& frame) {
         const Impl::GpuMesh* mesh;
         float distance;
         std::size_t firstRange = 0, rangeCount = 0;  // into `ranges`, for a mesh drawn in chunks
+        bool ground = false;
     };
     struct IndexRange {
         GLsizei first, count;
@@ -983,6 +992,10 @@ void GLRenderer::render(const RenderFrame& frame) {
                 continue;
             }
             Visible v{&item, &it->second, (wb.center() - eye).sqrMagnitude()};
+            v.ground = !item.material.transparent && wb.size().magnitude() > kGroundSize;
+            // Ground pieces go by the nearest point of their box: the camera stands on or over them, so
+            // their centres say little about which is in front.
+            if (v.ground) v.distance = (Vector3::min(Vector3::max(eye, wb.min), wb.max) - eye).sqrMagnitude();
             if (!it->second.chunks.empty()) {
                 // Chunks next to each other in the index buffer are drawn in one call.
                 v.firstRange = ranges.size();
@@ -1001,9 +1014,12 @@ void GLRenderer::render(const RenderFrame& frame) {
             }
             (item.material.transparent ? transparent : opaque).push_back(v);
         }
-        // Near to far lets the depth test skip hidden pixels; blended items must go far to near.
-        std::sort(opaque.begin(), opaque.end(),
-                  [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+        // Near to far lets the depth test skip hidden pixels; blended items must go far to near. Items as
+        // large as the ground (terrain, merged scenery with its ground) go after the rest: what stands on
+        // them hides much of them, and those pixels then fail the depth test before they are shaded.
+        std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
+            return a.ground != b.ground ? b.ground : a.distance < b.distance;
+        });
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 

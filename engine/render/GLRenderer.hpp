@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Bounds.hpp"
 #include "engine/render/Image.hpp"
@@ -52,10 +53,11 @@ class GLRenderer {
     // A texture made by TextureRecipes::byName (icons and the particle clamp at the edge); no id, and a
     // logged error, for an unknown name.
     TextureId recipeTexture(const std::string& recipeName);
-    // Starts making the usual recipe pictures on a background thread (see TexturePrewarm), for
+    // Starts making these recipe pictures on a background thread (see TexturePrewarm), for
     // recipeTexture() to find made; uploadPrewarmed() puts up to `count` of them on the GPU ahead of need
-    // (for frames with time to spare). Both do nothing before prewarmRecipeTextures().
-    void prewarmRecipeTextures();
+    // (for frames with time to spare). Both do nothing before prewarmRecipeTextures(). A later call adds
+    // names; those already on the GPU are skipped.
+    void prewarmRecipeTextures(const std::vector<std::string>& names);
     void uploadPrewarmed(int count);
     // Replaces a texture's picture (the size may change).
     void updateTexture(TextureId id, const Image& image);

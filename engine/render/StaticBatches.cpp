@@ -167,6 +167,7 @@ void StaticBatches::rebuild(Batch& b) {
     b.mesh = {};
     b.bounds = Bounds();
     b.triangles = 0;
+    b.vertices = 0;
     if (b.members.empty()) return;
     std::size_t vertices = 0, indices = 0;
     for (const Member& m : b.members) {
@@ -175,6 +176,7 @@ void StaticBatches::rebuild(Batch& b) {
         b.bounds.encapsulate(m.worldBounds);
     }
     b.triangles = int(indices / 3);
+    b.vertices = int(vertices);
     if (!gl_) return;
 
     // The colour is baked only when the batch's own is white (an over-bright colour stays a uniform).

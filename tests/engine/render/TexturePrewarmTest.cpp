@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -37,4 +38,43 @@ TEST(TexturePrewarm, StopsEarlyWhenDroppedAtOnce) {
     // Dropped while still making: it waits for the picture in hand and leaves the rest.
     for (int i = 0; i < 3; ++i)
         TexturePrewarm prewarm;
+}
+
+namespace {
+std::optional<engine::Image> waitFor(TexturePrewarm& prewarm, const std::string& name) {
+    for (int i = 0; i < 2000; ++i) {
+        if (auto picture = prewarm.take(name)) return picture;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+TEST(TexturePrewarm, MakesNamesAddedAfterItsFirstOnesAreDone) {
+    TexturePrewarm prewarm({"particle"});
+    ASSERT_TRUE(waitFor(prewarm, "particle"));
+    // Its thread has nothing left by now: the added names start another.
+    prewarm.add({"icon/coin", "icon/coin", "no such recipe"});
+    const auto coin = waitFor(prewarm, "icon/coin");
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->bytes(), TextureRecipes::byName("icon/coin")->bytes());
+    EXPECT_FALSE(prewarm.take("icon/coin")) << "a name asked for twice was made twice";
+    EXPECT_FALSE(prewarm.takeAny());
+}
+
+TEST(TexturePrewarm, TheMenuAndDrivingSetsHoldEveryUsualNameOnce) {
+    std::vector<std::string> both = TexturePrewarm::menuNames();
+    for (const std::string& name : TexturePrewarm::drivingNames())
+        both.push_back(name);
+    std::vector<std::string> usual = TexturePrewarm::usualNames();
+    std::sort(both.begin(), both.end());
+    std::sort(usual.begin(), usual.end());
+    EXPECT_EQ(both, usual);
+    EXPECT_EQ(std::adjacent_find(usual.begin(), usual.end()), usual.end());
+    for (const std::string& icon : TextureRecipes::iconNames())
+        EXPECT_TRUE(std::binary_search(usual.begin(), usual.end(), "icon/" + icon)) << icon;
+    // The menu's own ground is made ahead of it.
+    const auto menu = TexturePrewarm::menuNames();
+    for (const char* name : {"grass", "dirt"})
+        EXPECT_NE(std::find(menu.begin(), menu.end(), name), menu.end()) << name;
 }
