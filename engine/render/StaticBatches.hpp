@@ -32,7 +32,7 @@ class StaticBatches {
   public:
     // Cells are squares of this side (metres): small enough that frustum culling drops most of what is
     // behind the camera, large enough that a track's props take few draws.
-    static constexpr float kCellSize = 96.0f;
+    static constexpr float kCellSize = 160.0f;
 
     struct Member {
         Handle<MeshRenderer> renderer;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/core/Application.hpp"
 #include "engine/core/Preferences.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -15,6 +16,7 @@ void EngineTest::SetUp() {
     std::filesystem::create_directories(dataDir);
     setenv("OFFROAD_DATA_DIR", dataDir.c_str(), 1);
     engine::Runtime::reset();
+    engine::Application::reset();
     engine::Preferences::open(dataDir / "preferences.json");
     engine::Log::clear();
     engine::Log::setEcho(std::getenv("OFFROAD_TEST_LOG") != nullptr);

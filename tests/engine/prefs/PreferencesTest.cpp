@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DataDirectory.hpp"
 #include "engine/core/PreferenceStore.hpp"
 #include "tests/engine/prefs/TempFolder.hpp"
+#include "tests/support/FreshProcess.hpp"
 
 using engine::DataDirectory;
 using engine::Preferences;
@@ -43,6 +45,20 @@ TEST(DataDirectory, FollowsTheEnvironmentAndCreatesPrivateFolders) {
         {std::nullopt, std::nullopt, root + "/home2", root + "/home2/.local/share/offroad"},
         {root + "/slash/", std::nullopt, std::nullopt, root + "/slash"},
     };
+    // Put back afterwards: later tests of this process read them.
+    struct SavedEnvironment {
+        std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+        SavedEnvironment() {
+            for (const char* name : {"OFFROAD_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
+                const char* value = std::getenv(name);
+                saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            }
+        }
+        ~SavedEnvironment() {
+            for (const auto& [name, value] : saved)
+                setOrClear(name, value);
+        }
+    } savedEnvironment;
     for (const auto& c : cases) {
         setOrClear("OFFROAD_DATA_DIR", c.own);
         setOrClear("XDG_DATA_HOME", c.xdg);
@@ -70,24 +86,30 @@ protected:
     prefs_test::TempFolder folder;
 };
 
+// The store is opened once per process, so "first use" is only first in a process of its own.
 TEST_F(PreferencesTest, FirstUseOpensTheDefaultFileInTheDataDirectory) {
-    Preferences::setInt("coins", 12);
-    Preferences::setString("name", "truck");
-    EXPECT_EQ(Preferences::store().file(), folder / "preferences.json");
-    EXPECT_EQ(Preferences::getInt("coins"), 12);
-    EXPECT_EQ(Preferences::getString("name"), "truck");
-    EXPECT_TRUE(Preferences::hasKey("name"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json")) << "wrote before being asked";
+    testsupport::expectInFreshProcess([this] {
+        Preferences::setInt("coins", 12);
+        Preferences::setString("name", "truck");
+        EXPECT_EQ(Preferences::store().file(), folder / "preferences.json");
+        EXPECT_EQ(Preferences::getInt("coins"), 12);
+        EXPECT_EQ(Preferences::getString("name"), "truck");
+        EXPECT_TRUE(Preferences::hasKey("name"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json")) << "wrote before being asked";
 
-    Preferences::save();
-    EXPECT_EQ(storedInt(folder / "preferences.json", "coins"), 12);
+        Preferences::save();
+        EXPECT_EQ(storedInt(folder / "preferences.json", "coins"), 12);
 
-    Preferences::deleteKey("coins");
-    EXPECT_FALSE(Preferences::hasKey("coins"));
-    Preferences::deleteAll();
-    EXPECT_EQ(Preferences::store().size(), 0u);
-    Preferences::save();
-    EXPECT_EQ(storedInt(folder / "preferences.json", "coins"), -1);
+        Preferences::deleteKey("coins");
+        EXPECT_FALSE(Preferences::hasKey("coins"));
+        Preferences::deleteAll();
+        EXPECT_EQ(Preferences::store().size(), 0u);
+        Preferences::save();
+        EXPECT_EQ(storedInt(folder / "preferences.json", "coins"), -1);
+        // The copy ends without the fixture's clean-up.
+        std::error_code ignored;
+        std::filesystem::remove_all(folder.path(), ignored);
+    });
 }
 
 TEST_F(PreferencesTest, OpeningAnotherFileSavesTheChangesOfTheFirst) {

@@ -26,7 +26,7 @@ class VisibilityCount : public Component {
 
 // A camera at (10, 0, 0) looking down +Z over props placed by `props` (a JSON list of objects, their
 // places relative to the camera's), under a parent marked static or a plain one. Near props stand in
-// the cell from x = 0 to 96.
+// the cell from x = 0 to 160.
 std::string sceneText(const std::string& props, bool marked) {
     return std::string(R"({"settings": {"fog": {"color": [0.7, 0.75, 0.8], "start": 5, "end": 60}},
       "objects": [
@@ -224,7 +224,7 @@ TEST_F(StaticBatchesTest, AMovedStaticPropIsLoggedOnceAndDrawnOnItsOwn) {
 TEST_F(StaticBatchesTest, CellsBehindTheCameraAreCulled) {
     // Two cells in front, one behind.
     const std::string props = "[" + prop("Front", R"("position": [0, 0, 20])", kBox, "{}") + "," +
-                              prop("FarFront", R"("position": [10, 0, 150])", kBox, "{}") + "," +
+                              prop("FarFront", R"("position": [10, 0, 250])", kBox, "{}") + "," +
                               prop("Behind", R"("position": [0, 0, -150])", kBox, "{}") + "," +
                               prop("BehindToo", R"("position": [5, 0, -160])", kBox, "{}") + "]";
     load(sceneText(props, true));

@@ -9,6 +9,7 @@
 #include "engine/scene/World.hpp"
 #include "tests/engine/scene/Recorder.hpp"
 #include "tests/support/EngineTest.hpp"
+#include "tests/support/FreshProcess.hpp"
 
 using namespace engine;
 
@@ -167,18 +168,22 @@ TEST_F(BadValues, FilesThatAreNoRegularFileOrTooLargeAreRefusedWithoutReading) {
 }
 
 // A file can wire an event to raise itself; the chain is cut with one error instead of overflowing the stack.
+// The error is told once per process, so the count is taken in a process of its own.
 TEST_F(BadValues, AnEventThatRaisesItselfIsCutWithOneError) {
-    load(withRecorder(R"("onPoke": [{"target": "A", "component": "Recorder", "call": "Fire"}])"), "loop");
-    Recorder* r = SceneObject::find("A")->getComponent<Recorder>();
-    Log::clear();
-    r->Fire();
-    r->Fire();
-    EXPECT_EQ(r->counter, 2 * 65);
-    int errors = 0;
-    for (const auto& e : Log::entries())
-        errors += e.level == Log::Level::Error;
-    EXPECT_EQ(errors, 1);
-    runner.step(2);
+    testsupport::expectInFreshProcess([this] {
+        load(withRecorder(R"("onPoke": [{"target": "A", "component": "Recorder", "call": "Fire"}])"), "loop");
+        Recorder* r = SceneObject::find("A")->getComponent<Recorder>();
+        Log::clear();
+        r->Fire();
+        r->Fire();
+        EXPECT_EQ(r->counter, 2 * 65);
+        int errors = 0;
+        for (const auto& e : Log::entries())
+            errors += e.level == Log::Level::Error;
+        EXPECT_EQ(errors, 1);
+        runner.step(2);
+        TearDown();  // the copy ends without it
+    });
 }
 
 // References are found by path without any object's full path being stored, names with '/' included.

@@ -8,6 +8,7 @@
 #include "sdk/DesktopGamesService.hpp"
 #include "sdk/GamesService.hpp"
 #include "tests/game/boot/ScriptedGamesService.hpp"
+#include "tests/support/GameState.hpp"
 
 using game::QVAdmobManager;
 using game::QVVideoManager;
@@ -25,7 +26,18 @@ void failed() {
     calls.push_back("failed");
 }
 
-TEST(AdFacades, NothingIsReadyAndIdsAreEmptyUntilInit) {
+// The facades and the games client as a fresh process has them: no ids, no subscribers, the desktop
+// stand-ins.
+class AdFacades : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::resetGameState();
+        calls.clear();
+    }
+};
+using GamesServiceClient = AdFacades;
+
+TEST_F(AdFacades, NothingIsReadyAndIdsAreEmptyUntilInit) {
     EXPECT_TRUE(QVAdmobManager::APP_ID.empty());
     EXPECT_TRUE(QVAdmobManager::BANNER_ID.empty());
     EXPECT_TRUE(QVAdmobManager::INTERSTITIAL_ID.empty());
@@ -38,7 +50,7 @@ TEST(AdFacades, NothingIsReadyAndIdsAreEmptyUntilInit) {
     EXPECT_FALSE(QVVideoManager::IsVideoAvailable());
 }
 
-TEST(AdFacades, VideoEventsAreForwardedOncePerInitAndOnlyToSubscribers) {
+TEST_F(AdFacades, VideoEventsAreForwardedOncePerInitAndOnlyToSubscribers) {
     QVVideoManager::videoCompleted.subscribe(&completed);
     QVVideoManager::videoClosed.subscribe(&closed);
     QVVideoManager::RequestVideo();
@@ -67,7 +79,7 @@ TEST(AdFacades, VideoEventsAreForwardedOncePerInitAndOnlyToSubscribers) {
     EXPECT_EQ(calls, (std::vector<std::string>{"failed", "failed"}));
 }
 
-TEST(GamesServiceClient, DesktopIsNeverSignedInAndTestsCanScriptIt) {
+TEST_F(GamesServiceClient, DesktopIsNeverSignedInAndTestsCanScriptIt) {
     sdk::GamesService& desktop = sdk::GamesService::instance();
     EXPECT_NE(dynamic_cast<sdk::DesktopGamesService*>(&desktop), nullptr);
     int results = 0;

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GameState.hpp"
+
 namespace game {
 namespace {
 
-// Start values of the process; CTest runs each test in a process of its own.
-TEST(Globals, StartsWithTheValuesOfAppStart) {
+// Start values of the process. The fixture puts back what the process started with (taken before any
+// test ran), so this reads the fields' own start values in whatever order the tests run.
+class GlobalsAtStart : public ::testing::Test {
+  protected:
+    void SetUp() override { testsupport::resetGameState(); }
+};
+
+TEST_F(GlobalsAtStart, StartsWithTheValuesOfAppStart) {
     EXPECT_EQ(Globals::levelStars.size(), 20u);
     EXPECT_EQ(Globals::levelStars[0], 0);
     for (std::size_t i = 1; i < Globals::levelStars.size(); ++i)

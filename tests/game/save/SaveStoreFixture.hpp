@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Preferences.hpp"
+#include "tests/support/GameState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,12 @@
 
 namespace game::testing {
 
-// Gives each test an empty preference store in a folder of its own.
+// Gives each test an empty preference store in a folder of its own, and the game's process-wide state
+// as a fresh process has it.
 class SaveStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        testsupport::resetGameState();
         std::string pattern = (std::filesystem::temp_directory_path() / "offroad-save-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;

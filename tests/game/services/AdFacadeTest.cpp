@@ -3,6 +3,7 @@
 #include "game/services/QVAdmobManager.hpp"
 #include "game/services/QVVideoManager.hpp"
 #include "tests/game/services/ScriptedSdk.hpp"
+#include "tests/support/GameState.hpp"
 
 namespace game::testing {
 namespace {
@@ -18,7 +19,16 @@ void onFailed() {
     ++failed;
 }
 
-TEST(AdFacade, AProvidersVideoResultReachesTheVideoManagersSubscribersOnce) {
+// The facades unconnected, without subscribers, on the desktop network; the counts at zero.
+class AdFacade : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::resetGameState();
+        completed = closed = failed = 0;
+    }
+};
+
+TEST_F(AdFacade, AProvidersVideoResultReachesTheVideoManagersSubscribersOnce) {
     auto& network = ScriptedAdNetwork::install();
     QVAdmobManager::Init(nullptr);
     QVAdmobManager::Init(nullptr);  // a second Init connects the provider once all the same
@@ -56,7 +66,7 @@ TEST(AdFacade, AProvidersVideoResultReachesTheVideoManagersSubscribersOnce) {
     EXPECT_EQ(network.bannerHides, 1);
 }
 
-TEST(AdFacade, TheDesktopNetworkHasNothingReadyAndRaisesNothing) {
+TEST_F(AdFacade, TheDesktopNetworkHasNothingReadyAndRaisesNothing) {
     QVAdmobManager::Init(nullptr);
     QVVideoManager::Init();
     QVVideoManager::videoCompleted.subscribe(&onCompleted);

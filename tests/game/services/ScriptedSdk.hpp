@@ -221,7 +221,7 @@ class ScriptedAdNetwork : public sdk::AdNetwork {
         videoShows = 0;
 };
 
-// Catches what the engine's address opening would spawn.
+// Catches what the engine's address opening would spawn, while it lives.
 struct OpenedUrls {
     OpenedUrls() {
         engine::Application::setUrlOpener([this](const std::vector<std::string>& argv) {
@@ -229,6 +229,9 @@ struct OpenedUrls {
             return true;
         });
     }
+    ~OpenedUrls() { engine::Application::setUrlOpener(nullptr); }
+    OpenedUrls(const OpenedUrls&) = delete;
+    OpenedUrls& operator=(const OpenedUrls&) = delete;
     std::vector<std::vector<std::string>> commands;
     std::string last() const { return commands.empty() ? std::string() : commands.back().back(); }
 };
