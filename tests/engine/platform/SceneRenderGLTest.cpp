@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "tests/support/EngineTest.hpp"
+#include "tests/support/OffscreenGL.hpp"
 
 using namespace engine;
 
@@ -17,20 +18,15 @@ namespace {
 // Draws a small scene through the whole path (scene file, render system, GL on Mesa's software
 // renderer offscreen) and reads figures off the picture.
 class SceneRenderGL : public testsupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         registerRenderTypes();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlWindow::Options o;
-        o.width = 320;
-        o.height = 180;
-        o.offscreen = true;
-        std::string error;
-        window = SdlWindow::create(o, &error);
-        if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
-        gl = GLRenderer::create(&error);
-        ASSERT_TRUE(gl) << error;
+        auto opened = testsupport::openOffscreenGL(320, 180);
+        if (!opened.window) GTEST_SKIP() << "no offscreen GL here: " << opened.error;
+        window = std::move(opened.window);
+        gl = std::move(opened.renderer);
+        ASSERT_TRUE(gl) << opened.error;
         system = std::make_unique<RenderSystem>(gl.get(), [] { return std::pair<int, int>{320, 180}; });
         Runtime::addSystem(system.get());
     }

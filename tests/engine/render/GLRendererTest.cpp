@@ -12,6 +12,7 @@
 #include "engine/render/MeshRecipes.hpp"
 #include "engine/render/TextLayout.hpp"
 #include "engine/render/TextureRecipes.hpp"
+#include "tests/support/OffscreenGL.hpp"
 
 using namespace engine;
 
@@ -29,17 +30,10 @@ void expectColor(Color actual, Color expected, float tolerance, const std::strin
 class GLRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // Headless whatever the caller's environment.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SdlWindow::Options o;
-        o.width = kW;
-        o.height = kH;
-        o.offscreen = true;
-        std::string error;
-        window = SdlWindow::create(o, &error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = GLRenderer::create(&error);
-        ASSERT_NE(renderer, nullptr) << error;
+        auto gl = testsupport::openOffscreenGL(kW, kH);
+        window = std::move(gl.window);
+        renderer = std::move(gl.renderer);
+        ASSERT_NE(renderer, nullptr) << gl.error;
         box = renderer->mesh("box", [] { return MeshRecipes::box(); });
     }
 

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "tests/support/EngineTest.hpp"
+#include "tests/support/OffscreenGL.hpp"
 
 using namespace engine;
 
@@ -52,16 +53,10 @@ class StaticBatchesTest : public testsupport::EngineTest {
         EngineTest::SetUp();
         registerRenderTypes();
         TypeRegistry::instance().add<VisibilityCount>("VisibilityCount");
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SdlWindow::Options o;
-        o.width = kW;
-        o.height = kH;
-        o.offscreen = true;
-        std::string error;
-        window = SdlWindow::create(o, &error);
-        ASSERT_NE(window, nullptr) << error;
-        gl = GLRenderer::create(&error);
-        ASSERT_NE(gl, nullptr) << error;
+        auto opened = testsupport::openOffscreenGL(kW, kH);
+        window = std::move(opened.window);
+        gl = std::move(opened.renderer);
+        ASSERT_NE(gl, nullptr) << opened.error;
         system = std::make_unique<RenderSystem>(gl.get(), [] { return std::pair<int, int>{kW, kH}; });
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "game/boot/Globals.hpp"
 #include "game/boot/MenuPrewarm.hpp"
 #include "tests/support/GameTest.hpp"
+#include "tests/support/OffscreenGL.hpp"
 
 using namespace engine;
 
@@ -24,16 +25,11 @@ class MenuPrewarmTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlWindow::Options o;
-        o.width = kW;
-        o.height = kH;
-        o.offscreen = true;
-        std::string error;
-        window = SdlWindow::create(o, &error);
-        if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
-        gl = GLRenderer::create(&error);
-        ASSERT_TRUE(gl) << error;
+        auto opened = testsupport::openOffscreenGL(kW, kH);
+        if (!opened.window) GTEST_SKIP() << "no offscreen GL here: " << opened.error;
+        window = std::move(opened.window);
+        gl = std::move(opened.renderer);
+        ASSERT_TRUE(gl) << opened.error;
         system = std::make_unique<RenderSystem>(gl.get(), [] { return std::pair<int, int>{kW, kH}; });
         Runtime::addSystem(system.get());
     }
