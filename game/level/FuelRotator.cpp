@@ -1,7 +1,5 @@
 #include "game/level/FuelRotator.hpp"
 
-#include "engine/math/Vector3.hpp"
-
 namespace game {
 
 void FuelRotator::reflect(engine::TypeBuilder<FuelRotator>& t) {
@@ -13,30 +11,6 @@ void FuelRotator::reflect(engine::TypeBuilder<FuelRotator>& t) {
 void FuelRotator::start() {
     coinTrans = engine::Handle<engine::Transform>(&transform());
     sleepWhileUnseen();
-}
-
-void FuelRotator::onBecameVisible() {
-    canUpdate = true;
-    if (sleeping_) {
-        sleeping_ = false;
-        setEnabled(true);
-    }
-}
-
-void FuelRotator::onBecameInvisible() {
-    canUpdate = false;
-    sleepWhileUnseen();
-}
-
-void FuelRotator::sleepWhileUnseen() {
-    if (canUpdate || !enabled()) return;
-    sleeping_ = true;
-    setEnabled(false);
-}
-
-void FuelRotator::fixedUpdate() {
-    if (!canUpdate || !coinTrans) return;
-    coinTrans->rotate(engine::Vector3::up(), coinSpeed);
 }
 
 }  // namespace game

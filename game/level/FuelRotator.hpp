@@ -1,33 +1,18 @@
 #pragma once
 
-#include "engine/scene/Component.hpp"
-#include "engine/scene/Handle.hpp"
-#include "engine/scene/Transform.hpp"
 #include "engine/scene/TypeRegistry.hpp"
+#include "game/level/PickupSpinner.hpp"
 
 namespace game {
 
-// A fuel pickup: spins about its own vertical axis once per physics step while a camera sees it, and
-// says how much fuel it gives (0 or less: the level's default amount).
-class FuelRotator : public engine::Component {
+// A fuel pickup's spin, and how much fuel it gives (0 or less: the level's default amount).
+class FuelRotator : public PickupSpinner {
   public:
     void start() override;
-    void fixedUpdate() override;
-    void onBecameVisible() override;
-    void onBecameInvisible() override;
 
     static void reflect(engine::TypeBuilder<FuelRotator>& t);
 
-    bool canUpdate = false;
-    float coinSpeed = 6.0f;  // degrees per physics step
-    engine::Handle<engine::Transform> coinTrans;
     int fuelAmount = 0;
-
-  private:
-    // Switched off by itself while unseen, so the physics steps do not call it for nothing (a track has
-    // a hundred coins, few in sight); switched on again when seen. Never wakes one switched off by others.
-    bool sleeping_ = false;
-    void sleepWhileUnseen();
 };
 
 }  // namespace game

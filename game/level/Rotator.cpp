@@ -15,28 +15,4 @@ void Rotator::start() {
     sleepWhileUnseen();
 }
 
-void Rotator::onBecameVisible() {
-    canUpdate = true;
-    if (sleeping_) {
-        sleeping_ = false;
-        setEnabled(true);
-    }
-}
-
-void Rotator::onBecameInvisible() {
-    canUpdate = false;
-    sleepWhileUnseen();
-}
-
-void Rotator::sleepWhileUnseen() {
-    if (canUpdate || !enabled()) return;
-    sleeping_ = true;
-    setEnabled(false);
-}
-
-void Rotator::fixedUpdate() {
-    if (!canUpdate || !coinTrans) return;
-    coinTrans->rotate(engine::Vector3::up(), coinSpeed);
-}
-
 }  // namespace game
