@@ -75,17 +75,7 @@ def centre_line(p):
                     raw.append((cx + radius * math.cos(a), cz + radius * math.sin(a)))
                 else:
                     raw.append((cx - radius * math.cos(a), cz + radius * math.sin(a)))
-    # resample evenly
-    pts = [raw[0]]
-    carry = 0.0
-    for a, b in zip(raw, raw[1:]):
-        seg = math.hypot(b[0] - a[0], b[1] - a[1])
-        d = STEP - carry
-        while d <= seg:
-            t = d / seg
-            pts.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
-            d += STEP
-        carry = seg - (d - STEP)
+    pts = valley.resample(raw, STEP, keep_end=False)
     rot = math.radians(p.get("turn", 0))
     c, s = math.cos(rot), math.sin(rot)
     return [(x * c - z * s, x * s + z * c) for x, z in pts]

@@ -45,8 +45,9 @@ def catmull_rom(points, step):
     return out
 
 
-def resample(points, step):
-    """Points every `step` metres along a 2D polyline."""
+def resample(points, step, keep_end=True):
+    """Points every `step` metres along a 2D polyline; with `keep_end`, its last point too unless one lies
+    near it."""
     out = [points[0]]
     carry = 0.0
     for a, b in zip(points, points[1:]):
@@ -57,7 +58,7 @@ def resample(points, step):
             out.append((a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f))
             d += step
         carry = seg - (d - step)
-    if math.dist(out[-1], points[-1]) > step * 0.3:
+    if keep_end and math.dist(out[-1], points[-1]) > step * 0.3:
         out.append(points[-1])
     return out
 
